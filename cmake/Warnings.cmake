@@ -1,0 +1,5 @@
+add_library(vantor_warnings INTERFACE)
+target_compile_options(vantor_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(VANTOR_WARNINGS_AS_ERRORS)
+  target_compile_options(vantor_warnings INTERFACE -Werror)
+endif()
