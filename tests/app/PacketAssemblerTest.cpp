@@ -5,23 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/app/PacketBytes.h"
+
 namespace app {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes packet(std::uint32_t main, std::uint32_t sub, std::uint32_t remain, const Bytes& payload) {
-  Bytes out;
-  PacketHeader{main, sub, remain, static_cast<std::uint32_t>(payload.size() + 16)}.appendTo(out);
-  out.insert(out.end(), payload.begin(), payload.end());
-  return out;
-}
-
-Bytes header(std::uint32_t main, std::uint32_t sub, std::uint32_t remain, std::uint32_t total) {
-  Bytes out;
-  PacketHeader{main, sub, remain, total}.appendTo(out);
-  return out;
-}
+using apptest::Bytes;
+using apptest::header;
+using apptest::join;
+using apptest::packet;
 
 std::vector<PacketAssembler::Packet> drain(PacketAssembler& assembler) {
   std::vector<PacketAssembler::Packet> out;

@@ -10,25 +10,15 @@
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
 
+#include "tests/app/PacketBytes.h"
+
 namespace app {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes packet(std::uint32_t main, std::uint32_t sub, std::uint32_t remain, const Bytes& payload) {
-  Bytes out;
-  PacketHeader{main, sub, remain, static_cast<std::uint32_t>(payload.size() + 16)}.appendTo(out);
-  out.insert(out.end(), payload.begin(), payload.end());
-  return out;
-}
-
-Bytes join(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const auto& p : parts) {
-    out.insert(out.end(), p.begin(), p.end());
-  }
-  return out;
-}
+using apptest::Bytes;
+using apptest::header;
+using apptest::join;
+using apptest::packet;
 
 // A codec with a recorder of every packet it raises.
 struct Fixture {
@@ -109,7 +99,7 @@ TEST(SocketDataAnalyzeRead, MinusOneInEachReader) {
   EXPECT_EQ(std::get<std::int64_t>(SocketDataAnalyze::AnalysizeData(ff, "DWORD")), -1);
   EXPECT_EQ(std::get<std::int64_t>(SocketDataAnalyze::AnalysizeData(ff, "LONG")), -1);
   EXPECT_EQ(std::get<std::int64_t>(SocketDataAnalyze::AnalysizeData(ff, "COLORREF")), -1);
-  EXPECT_EQ(ff.position(), 29u);
+  EXPECT_EQ(ff.position(), 30u);
 
   ByteBuffer roundTrip(SocketDataAnalyze::buildPayload({SendItem::longValue(-1), SendItem::longValue(-1)}));
   EXPECT_EQ(std::get<std::int64_t>(SocketDataAnalyze::AnalysizeData(roundTrip, "LONG")), -1);

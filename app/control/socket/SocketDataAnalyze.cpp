@@ -24,6 +24,17 @@ std::size_t checkedCount(const ByteBuffer& bytes, int count, std::size_t width) 
 
 int byteValue(std::uint8_t value) { return value == 0xFF ? -1 : value; }
 
+// `count` fields of `width` bytes; checked against the payload before anything is allocated.
+std::vector<int> readGroup(ByteBuffer& bytes, int count, std::size_t width, int (*read)(ByteBuffer&)) {
+  const std::size_t n = checkedCount(bytes, count, width);
+  std::vector<int> values;
+  values.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    values.push_back(read(bytes));
+  }
+  return values;
+}
+
 }  // namespace
 
 SocketDataAnalyze::Bytes SocketDataAnalyze::buildPayload(const std::vector<SendItem>& items) {
@@ -106,13 +117,7 @@ void SocketDataAnalyze::dispose() {
 int SocketDataAnalyze::readDword(ByteBuffer& bytes) { return bytes.readI32(); }
 
 std::vector<int> SocketDataAnalyze::readDwordGroup(ByteBuffer& bytes, int count) {
-  const std::size_t n = checkedCount(bytes, count, 4);
-  std::vector<int> values;
-  values.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    values.push_back(bytes.readI32());
-  }
-  return values;
+  return readGroup(bytes, count, 4, readDword);
 }
 
 std::string SocketDataAnalyze::readLenChar(ByteBuffer& bytes, int len) {
@@ -150,23 +155,11 @@ int SocketDataAnalyze::readByte(ByteBuffer& bytes) { return byteValue(bytes.read
 int SocketDataAnalyze::readWord(ByteBuffer& bytes) { return bytes.readU16(); }
 
 std::vector<int> SocketDataAnalyze::readByteGroup(ByteBuffer& bytes, int count) {
-  const std::size_t n = checkedCount(bytes, count, 1);
-  std::vector<int> values;
-  values.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    values.push_back(readByte(bytes));
-  }
-  return values;
+  return readGroup(bytes, count, 1, readByte);
 }
 
 std::vector<int> SocketDataAnalyze::readWordGroup(ByteBuffer& bytes, int count) {
-  const std::size_t n = checkedCount(bytes, count, 2);
-  std::vector<int> values;
-  values.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    values.push_back(readWord(bytes));
-  }
-  return values;
+  return readGroup(bytes, count, 2, readWord);
 }
 
 std::vector<bool> SocketDataAnalyze::readByteBooleanGroup(ByteBuffer& bytes, int count) {
