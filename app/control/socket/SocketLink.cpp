@@ -16,6 +16,20 @@
 namespace app {
 namespace {
 
+std::string outcomeLine(const std::string& server, platform::SocketOutcome outcome) {
+  switch (outcome) {
+    case platform::SocketOutcome::Connected:
+      return "connect " + server + " server success";
+    case platform::SocketOutcome::Closed:
+      return server + " server closed";
+    case platform::SocketOutcome::AddressError:
+      return server + " server address error";
+    case platform::SocketOutcome::SecurityError:
+      break;
+  }
+  return server + " server security error";
+}
+
 std::uint16_t portOf(int port) { return port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : 0; }
 
 // Room requests the camera server also takes: room login, leave, sit down and stand up.
@@ -93,20 +107,10 @@ void SocketLink::onGameOutcome(platform::SocketOutcome outcome) {
   if (linkDisposed_) {
     return;
   }
-  switch (outcome) {
-    case platform::SocketOutcome::Connected:
-      DebugLog::debug("connect game server success");
-      raiseState("success");
-      return;
-    case platform::SocketOutcome::Closed:
-      DebugLog::debug("game server closed");
-      break;
-    case platform::SocketOutcome::AddressError:
-      DebugLog::debug("game server address error");
-      break;
-    case platform::SocketOutcome::SecurityError:
-      DebugLog::debug("game server security error");
-      break;
+  DebugLog::debug(outcomeLine("game", outcome));
+  if (outcome == platform::SocketOutcome::Connected) {
+    raiseState("success");
+    return;
   }
   // One failure per visit: no link is ever tried again.
   if (!gameFailed_) {
@@ -119,20 +123,7 @@ void SocketLink::onCameraOutcome(platform::SocketOutcome outcome) {
   if (linkDisposed_) {
     return;
   }
-  switch (outcome) {
-    case platform::SocketOutcome::Connected:
-      DebugLog::debug("connect camera server success");
-      break;
-    case platform::SocketOutcome::Closed:
-      DebugLog::debug("camera server closed");
-      break;
-    case platform::SocketOutcome::AddressError:
-      DebugLog::debug("camera server address error");
-      break;
-    case platform::SocketOutcome::SecurityError:
-      DebugLog::debug("camera server security error");
-      break;
-  }
+  DebugLog::debug(outcomeLine("camera", outcome));
   if (!cameraSettled_) {
     cameraSettled_ = true;
     connectGame();
