@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/Loop.h"
 #include "platform/media/NoCamera.h"
@@ -14,16 +15,27 @@
 namespace platform {
 
 void Camera::onStatus(Scope& owner, StatusHandler handler) {
-  std::erase_if(listeners_, [](const auto& l) { return !l.first.alive(); });
-  listeners_.emplace_back(owner.token(), std::make_shared<StatusHandler>(std::move(handler)));
+  const std::uint64_t id = nextListener_++;
+  ScopeLink link(owner, [this, camera = own_.token(), id] {
+    if (!camera.alive()) return;
+    for (auto& l : listeners_) {
+      if (l.id == id) l.owner.release();
+    }
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+  });
+  if (owner.isDisposed()) return;
+  listeners_.push_back(Listener{id, std::move(link), std::make_shared<StatusHandler>(std::move(handler))});
 }
 
 void Camera::reportLater(std::string status) {
   own_.post(loop_, [this, status = std::move(status)] {
     status_ = status;
-    auto listeners = listeners_;  // a handler may add listeners or drop the camera's owner
-    for (auto& [token, handler] : listeners) {
-      if (token.alive() && *handler) (*handler)(status);
+    // A handler may add listeners or dispose another listener's owner.
+    std::vector<std::pair<ScopeToken, std::shared_ptr<StatusHandler>>> listeners;
+    for (const auto& l : listeners_) listeners.emplace_back(l.owner.token(), l.handler);
+    for (const auto& listener : listeners) {
+      const auto& handler = *listener.second;
+      if (listener.first.alive() && handler) callGuarded("camera: a status handler", [&] { handler(status); });
     }
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Scope.h"
+#include "platform/core/ScopeLink.h"
 #include "platform/display/PixelBuffer.h"
 
 namespace platform {
@@ -48,7 +50,13 @@ class Camera {
   Loop& loop_;
   Scope own_;  // guards posted reports against a destroyed camera
   std::string status_;
-  std::vector<std::pair<ScopeToken, std::shared_ptr<StatusHandler>>> listeners_;
+  struct Listener {
+    std::uint64_t id;
+    ScopeLink owner;  // the owner's dispose drops the handler at once
+    std::shared_ptr<StatusHandler> handler;
+  };
+  std::uint64_t nextListener_ = 1;
+  std::vector<Listener> listeners_;
 };
 
 enum class CameraKind { None, V4l2, Synthetic };

@@ -8,11 +8,11 @@
 #include <atomic>
 #include <cmath>
 #include <deque>
-#include <exception>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/Loop.h"
 #include "platform/core/LoopSource.h"
@@ -56,6 +56,14 @@ struct Voice {
   Millis expectedEnd = 0;
 };
 
+// An end notice waiting for the next poll. It stays registered with its owner so that a dispose before
+// the poll drops it (and the handler's code is released before a module could be unloaded).
+struct PendingEnd {
+  std::uint64_t generation = 0;
+  ScopeLink owner;
+  std::shared_ptr<SoundPlayer::EndHandler> handler;
+};
+
 struct Channel {
   std::deque<Voice> voices;  // in start order; the last one may still be playing
   std::uint32_t seen = 0;    // finish reports already matched to voices
@@ -77,7 +85,7 @@ struct SoundPlayer::State : LoopSource {
   std::array<Channel, kMaxChannels> channels;
   std::size_t active = 0;
   std::unordered_map<std::string, std::shared_ptr<Mix_Chunk>> cache;
-  std::vector<std::pair<ScopeToken, std::shared_ptr<EndHandler>>> ends;
+  std::vector<PendingEnd> ends;
 
   bool open() {
     if (device != Device::Unopened) return device == Device::Open;
@@ -139,13 +147,18 @@ struct SoundPlayer::State : LoopSource {
       channel.voices.pop_front();
       ++channel.seen;
       --active;
-      if (!voice.stopped && voice.onEnd && *voice.onEnd) ends.emplace_back(voice.owner.token(), voice.onEnd);
+      if (!voice.stopped && voice.onEnd && *voice.onEnd) {
+        ends.push_back(PendingEnd{voice.generation, std::move(voice.owner), voice.onEnd});
+      }
     }
     if (channel.voices.empty()) channel.seen = finished;
   }
 
   // Without reaping: safe inside the scope's own bookkeeping.
   bool holds(SoundHandle handle) const {
+    if (std::any_of(ends.begin(), ends.end(), [&](const PendingEnd& e) { return e.generation == handle.generation; })) {
+      return true;
+    }
     if (handle.channel < 0 || handle.channel >= allocated) return false;
     const auto& voices = channels[static_cast<std::size_t>(handle.channel)].voices;
     return std::any_of(voices.begin(), voices.end(),
@@ -167,6 +180,15 @@ struct SoundPlayer::State : LoopSource {
     if (fromOwner) voice->owner.release();  // the scope is cancelling it already
     Mix_HaltChannel(handle.channel);
     reap(handle.channel);
+  }
+
+  // The owner is being disposed: stop the sound, or drop its end notice if it already ended.
+  void cancelOwned(SoundHandle handle) {
+    stop(handle, true);
+    for (auto& end : ends) {
+      if (end.generation == handle.generation) end.owner.release();
+    }
+    std::erase_if(ends, [&](const PendingEnd& e) { return e.generation == handle.generation; });
   }
 
   int freeChannel() {
@@ -209,7 +231,7 @@ struct SoundPlayer::State : LoopSource {
     voice.owner = ScopeLink(
         owner,
         [self, handle] {
-          if (auto s = self.lock()) s->stop(handle, true);
+          if (auto s = self.lock()) s->cancelOwned(handle);
         },
         [self, handle] {
           auto s = self.lock();
@@ -251,15 +273,8 @@ struct SoundPlayer::State : LoopSource {
     if (ends.empty()) return;
     auto due = std::move(ends);
     ends.clear();
-    for (auto& [owner, handler] : due) {
-      if (!owner.alive()) continue;
-      try {
-        (*handler)();
-      } catch (const std::exception& e) {
-        diag(std::string("sound: an end handler failed: ") + e.what());
-      } catch (...) {
-        diag("sound: an end handler failed");
-      }
+    for (auto& end : due) {
+      if (end.owner.ownerAlive()) callGuarded("sound: an end handler", [&] { (*end.handler)(); });
     }
   }
 

@@ -3,12 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <exception>
-#include <string>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/net/NetService.h"
 
@@ -57,21 +56,16 @@ void CurlPump::poll() {
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
     finished.emplace_back(static_cast<TransferId>(reinterpret_cast<std::uintptr_t>(priv)), msg->data.result);
   }
-  for (auto [id, result] : finished) {
-    auto it = transfers_.find(id);
+  for (const auto& entry : finished) {
+    const int result = static_cast<int>(entry.second);
+    auto it = transfers_.find(entry.first);
     if (it == transfers_.end()) continue;  // removed by an earlier completion
     curl_multi_remove_handle(multi_, it->second.easy);
     Completion done = std::move(it->second.done);
     transfers_.erase(it);
     if (!done) continue;
     // One failing completion must not lose the others collected with it.
-    try {
-      done(static_cast<int>(result));
-    } catch (const std::exception& e) {
-      diag(std::string("web: a reply handler failed: ") + e.what());
-    } catch (...) {
-      diag("web: a reply handler failed");
-    }
+    callGuarded("web: a reply handler", [&] { done(result); });
   }
 }
 

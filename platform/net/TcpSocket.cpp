@@ -9,6 +9,7 @@
 #include <deque>
 #include <utility>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Loop.h"
 #include "platform/core/Scope.h"
 #include "platform/core/TimerHandle.h"
@@ -77,7 +78,7 @@ struct TcpSocket::State {
 
   void deliver(SocketOutcome outcome) {
     auto handler = outcomeHandler;  // the handler may replace or drop itself
-    if (handler && *handler && owner.alive()) (*handler)(outcome);
+    if (handler && *handler && owner.alive()) callGuarded("socket: an outcome handler", [&] { (*handler)(outcome); });
   }
 
   void end(SocketOutcome outcome) {
@@ -131,7 +132,10 @@ void startRead(const StatePtr& s, std::uint64_t a) {
     compact(*self);
     self->inbox.insert(self->inbox.end(), self->chunk.begin(), self->chunk.begin() + static_cast<std::ptrdiff_t>(n));
     auto handler = self->dataHandler;
-    if (handler && *handler && self->owner.alive()) (*handler)(self->available());
+    // A failing handler ends this pass only; the next data notice resumes.
+    if (handler && *handler && self->owner.alive()) {
+      callGuarded("socket: a data handler", [&] { (*handler)(self->available()); });
+    }
     if (self->current(a, TcpSocket::State::Phase::Connected)) startRead(self, a);
   });
 }

@@ -70,8 +70,10 @@ TEST_F(CameraTest, StatusHandlersStopWithTheirOwnerAndTheCamera) {
   int viewerHeard = 0;
   camera->onStatus(viewer, [&](const std::string&) { ++viewerHeard; });
   watch(*camera);
+  EXPECT_EQ(viewer.liveCount(), 1u);
   camera->start();
   viewer.dispose();
+  EXPECT_EQ(viewer.liveCount(), 0u);
   loop.settle();
   EXPECT_EQ(viewerHeard, 0);
   EXPECT_EQ(statuses.size(), 1u);
@@ -80,6 +82,7 @@ TEST_F(CameraTest, StatusHandlersStopWithTheirOwnerAndTheCamera) {
   camera.reset();  // destroyed with a report on its way
   loop.settle();
   EXPECT_EQ(statuses.size(), 1u);
+  EXPECT_EQ(owner.liveCount(), 0u) << "a destroyed camera leaves nothing in its listeners' owners";
 }
 
 TEST_F(CameraTest, NoCameraAnywhereGivesNothing) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Loop.h"
@@ -92,6 +93,19 @@ TEST_F(SoundPlayerTest, SoundsOfOneOwnerStopWhenItIsDisposed) {
   EXPECT_EQ(owner.liveCount(), 0u);
   EXPECT_FALSE(player.play("beep.mp3", 1, 1.0, owner).valid()) << "a disposed owner plays nothing";
   pumpFor(loop, 50ms);
+  EXPECT_EQ(ends, 0);
+}
+
+TEST_F(SoundPlayerTest, AnEndNoticeNotYetDeliveredIsDroppedWithItsOwner) {
+  SoundHandle h = player.play("beep.mp3", 1, 1.0, owner, countEnd());
+  // Wait on the device itself, not the loop, so the end is seen but its notice not yet delivered.
+  for (int i = 0; i < 3000 && Mix_Playing(h.channel) != 0; ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(Mix_Playing(h.channel), 0);
+  EXPECT_FALSE(player.isPlaying(h));
+  EXPECT_EQ(owner.liveCount(), 1u) << "the waiting notice still counts";
+  owner.dispose();
+  EXPECT_EQ(owner.liveCount(), 0u);
+  loop.step();
   EXPECT_EQ(ends, 0);
 }
 

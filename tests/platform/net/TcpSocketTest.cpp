@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/core/Loop.h"
@@ -130,6 +131,25 @@ TEST_F(TcpSocketTest, DataSplitAcrossReadsIsReadWhole) {
   EXPECT_EQ(socket->bytesAvailable(), 4u);
   EXPECT_EQ(socket->readBytes(4), (std::vector<std::uint8_t>{0x78, 0x56, 0x34, 0x12}));
   EXPECT_FALSE(socket->readUInt32LE().has_value());
+}
+
+TEST_F(TcpSocketTest, AFailingDataHandlerEndsOnlyItsPass) {
+  LoopbackListener server;
+  auto socket = connectTo(server.port());
+  socket->onData([&](std::size_t n) {
+    rec.notices.push_back(n);
+    if (rec.notices.size() == 1) throw std::runtime_error("bad packet");
+  });
+  ASSERT_TRUE(pumpUntil(loop, [&] { return socket->connected(); }));
+  ASSERT_TRUE(server.accept());
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(server.send({1, 2}));
+  ASSERT_TRUE(pumpUntil(loop, [&] { return rec.notices.size() == 1; }));
+  const std::string lines = testing::internal::GetCapturedStderr();
+  EXPECT_NE(lines.find("bad packet"), std::string::npos);
+  ASSERT_TRUE(server.send({3}));
+  ASSERT_TRUE(pumpUntil(loop, [&] { return rec.notices.size() == 2; }));
+  EXPECT_EQ(rec.notices[1], 3u) << "unread bytes wait for the next pass";
 }
 
 TEST_F(TcpSocketTest, PacketsAreWrittenWholeAndInOrder) {
