@@ -90,7 +90,8 @@ void Stage::pointerDown(Point p) {
   auto target = targetOrStage(hitTestAt(p));
   pressed_ = target;
   // A press on something that cannot take focus takes it away from the field that had it.
-  setFocus(dynamic_cast<Focusable*>(target.get()) ? target : nullptr);
+  auto* focusable = dynamic_cast<Focusable*>(target.get());
+  setFocus(focusable && focusable->acceptsFocus() ? target : nullptr);
   send(target, PointerEvent::kDown, true);
 }
 

@@ -169,9 +169,12 @@ TEST(TextField, TabOrderFollowsTabIndexAndTextDoesNotTakeFocus) {
   EXPECT_EQ(s.stage->focus(), password);
   s.stage->keyDown(Key::Tab, 9);
   EXPECT_EQ(s.stage->focus(), name);
-  s.click(10, 110);  // on the plain text
+  s.click(10, 110);  // plain text takes no focus: the press takes it away like any other
+  EXPECT_EQ(s.stage->focus(), nullptr);
+  s.click(10, 10);
   EXPECT_EQ(s.stage->focus(), name);
-  EXPECT_EQ(focus, (std::vector<std::string>{"in name", "out name", "in password", "out password", "in name"}));
+  EXPECT_EQ(focus, (std::vector<std::string>{"in name", "out name", "in password", "out password", "in name",
+                                             "out name", "in name"}));
 }
 
 TEST(TextField, LinkClicksRaiseEventsAndOpenNothing) {
