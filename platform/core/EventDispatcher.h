@@ -53,6 +53,8 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   void removeAllEventListeners();
 
   bool hasEventListener(const std::string& type) const;
+  // The id of the keyed listener for this type, or 0.
+  ListenerId findListener(const std::string& type, const ListenerKey& key) const;
   bool hasListener(ListenerId id) const;
   std::size_t listenerCount() const;
 
@@ -65,6 +67,11 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
 
   // The next dispatcher a bubbling event reaches, or null. Display objects return their parent.
   virtual std::shared_ptr<EventDispatcher> bubbleParent() const { return nullptr; }
+
+ protected:
+  // Called after a new listener for `type` was registered (not for a repeated keyed one). Display nodes use
+  // it to join the frame ticks when they start listening for enter-frame.
+  virtual void listenerAdded(const std::string& type) {}
 
  private:
   struct Listener {
