@@ -86,7 +86,9 @@ TEST_F(ModuleLoaderTest, LoadsCallsUnloadsAndLoadsAFreshCopyAgain) {
   const std::uint64_t size = std::filesystem::file_size(std::string(TEST_MODULE_FOLDER) + "/TestModule.lbx");
   for (std::size_t i = 0; i < first.progress.size(); ++i) {
     EXPECT_EQ(first.progress[i].second, size);
-    if (i > 0) EXPECT_GT(first.progress[i].first, first.progress[i - 1].first);
+    if (i > 0) {
+      EXPECT_GT(first.progress[i].first, first.progress[i - 1].first);
+    }
   }
   EXPECT_EQ(first.progress.back().first, size);
 
