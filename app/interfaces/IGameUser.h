@@ -5,7 +5,7 @@ namespace app {
 // What a host reads of the player record the module hands back: the gold, as a whole number.
 class IGameUser {
  public:
-  virtual ~IGameUser() = default;
+  virtual ~IGameUser();
   virtual int curGold() const = 0;
 };
 
