@@ -248,6 +248,7 @@ TEST_F(LoopFixture, RunReturnsTheQuitCode) {
   loop.post([&] { loop.quit(3); });
   EXPECT_EQ(loop.run(), 3);
   EXPECT_TRUE(loop.quitting());
+  EXPECT_EQ(loop.run(), 3) << "an earlier quit is kept";
 }
 
 TEST_F(LoopFixture, SelfRepostingCallIsCutOffWithOneLine) {
@@ -271,6 +272,16 @@ TEST(Loop, CurrentIsTheInnermostLiveLoop) {
     }
     EXPECT_EQ(Loop::current(), &outer);
   }
+  EXPECT_EQ(Loop::current(), nullptr);
+}
+
+TEST(Loop, CurrentSurvivesLoopsEndingOutOfOrder) {
+  ManualClock clock;
+  auto first = std::make_unique<Loop>(clock);
+  auto second = std::make_unique<Loop>(clock);
+  first.reset();
+  EXPECT_EQ(Loop::current(), second.get());
+  second.reset();
   EXPECT_EQ(Loop::current(), nullptr);
 }
 
