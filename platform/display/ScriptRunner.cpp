@@ -116,7 +116,9 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       if (c.text == "back") stage_.keyDown(Key::Back, 27);
       return true;
     case Op::Shot: {
-      auto image = drawToImage(stage_, Stage::kWidth, Stage::kHeight, {.background = 0xFF000000});
+      DrawOptions opaque;
+      opaque.background = 0xFF000000;
+      auto image = drawToImage(stage_, Stage::kWidth, Stage::kHeight, opaque);
       if (!image->savePng(c.text)) {
         fail(c, "the screenshot could not be written to " + c.text);
         return false;
