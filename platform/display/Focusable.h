@@ -22,8 +22,6 @@ class Focusable {
   // tabEnabled() take part.
   virtual int tabIndex() const { return -1; }
   virtual bool tabEnabled() const { return true; }
-  // Whether a press gives it focus (a text field only while it is an input field).
-  virtual bool acceptsFocus() const { return true; }
   virtual void focusIn() {}
   virtual void focusOut() {}
 };
