@@ -1,5 +1,6 @@
 #include "platform/codec/Regex.h"
 
+#include "platform/codec/LiteralAlternation.h"
 #include "platform/codec/RegexAlternatives.h"
 #include "platform/codec/Utf8.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,9 @@
 namespace platform {
 
 namespace {
+
+// Below this many alternatives the engine is as fast as the word tree.
+constexpr std::size_t kWordListMinimum = 64;
 
 std::string errorMessage(int code) {
   PCRE2_UCHAR message[256];
@@ -29,6 +33,9 @@ struct Regex::Code {
     pcre2_match_data* matchData = nullptr;
   };
   std::vector<Part> parts;
+  // A long list of plain words needs no engine at all; then `parts` is empty.
+  std::optional<LiteralAlternation> words;
+  std::uint32_t wordGroups = 1;
   pcre2_match_context* context = nullptr;
   pcre2_jit_stack* jitStack = nullptr;
 
@@ -69,12 +76,21 @@ Regex Regex::compile(std::string_view pattern, RegexOptions options) {
   if (options.caseInsensitive) flags |= PCRE2_CASELESS;
 
   auto compiled = std::make_unique<Code>();
+  const RegexAlternatives alternatives = splitRegexAlternatives(pattern);
+  if (alternatives.pieces.size() >= kWordListMinimum) {
+    compiled->words = LiteralAlternation::build(alternatives.pieces, options.caseInsensitive);
+    if (compiled->words) {
+      compiled->wordGroups = alternatives.prefix.empty() ? 1 : 2;
+      regex.code_ = std::move(compiled);
+      return regex;
+    }
+  }
+
   PCRE2_SIZE errorOffset = 0;
   int errorCode = compiled->add(pattern, flags, errorOffset);
   if (errorCode == PCRE2_ERROR_PATTERN_TOO_LARGE) {
     // Leftmost match first, and at one place the earlier alternative: searching the runs in order and
     // keeping the leftmost (the earlier run on a tie) gives what the whole pattern would have given.
-    const RegexAlternatives alternatives = splitRegexAlternatives(pattern);
     for (std::size_t runs = 2; errorCode == PCRE2_ERROR_PATTERN_TOO_LARGE && runs <= alternatives.pieces.size();
          runs *= 2) {
       compiled = std::make_unique<Code>();
@@ -113,6 +129,11 @@ Regex Regex::compile(std::string_view pattern, RegexOptions options) {
 
 std::optional<RegexMatch> Regex::find(std::string_view subject, std::size_t from) const {
   if (!code_ || from > subject.size()) return std::nullopt;
+  if (code_->words) {
+    const auto range = code_->words->find(subject, from);
+    if (!range) return std::nullopt;
+    return RegexMatch{std::vector(code_->wordGroups, *range)};
+  }
   const Code::Part* best = nullptr;
   PCRE2_SIZE bestStart = 0;
   for (const Code::Part& part : code_->parts) {

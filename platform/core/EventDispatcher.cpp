@@ -46,7 +46,9 @@ ListenerId EventDispatcher::add(const std::string& type, const ListenerKey* key,
   }
   l.handler = std::make_shared<EventHandler>(std::move(handler));
   listeners_.push_back(std::move(l));
-  return listeners_.back().id;
+  const ListenerId id = listeners_.back().id;
+  listenerAdded(type);
+  return id;
 }
 
 void EventDispatcher::markRemoved(Listener& l) {

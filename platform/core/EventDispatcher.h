@@ -66,6 +66,11 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   // The next dispatcher a bubbling event reaches, or null. Display objects return their parent.
   virtual std::shared_ptr<EventDispatcher> bubbleParent() const { return nullptr; }
 
+ protected:
+  // Called after a new listener for `type` was registered (not for a repeated keyed one). Display nodes use
+  // it to join the frame ticks when they start listening for enter-frame.
+  virtual void listenerAdded(const std::string& type) {}
+
  private:
   struct Listener {
     std::string type;

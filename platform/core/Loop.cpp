@@ -267,12 +267,14 @@ void Loop::quit(int code) {
   exitCode_ = code;
 }
 
-void Loop::settle() {
+bool Loop::settle() {
   int n = 0;
   do {
     step();
   } while (workDueNow() && ++n < kSettleLimit);
-  if (n >= kSettleLimit) diag("loop: work keeps falling due at one instant; gave up waiting for it to end");
+  if (n < kSettleLimit) return true;
+  diag("loop: work keeps falling due at one instant; gave up waiting for it to end");
+  return false;
 }
 
 void Loop::advance(Millis ms) {
@@ -280,7 +282,7 @@ void Loop::advance(Millis ms) {
   if (!manual) throw std::logic_error("Loop::advance needs a ManualClock");
   const Millis target = now() + std::max<Millis>(ms, 0);
   while (true) {
-    settle();
+    if (!settle()) return;
     const auto next = nextDeadline();
     if (!next || *next > target) break;
     manual->set(*next);

@@ -87,8 +87,9 @@ class Loop {
   // Tests (the clock must be a ManualClock): moves time forward by ms, stopping at every instant where
   // something falls due and running it; posted calls run too.
   void advance(Millis ms);
-  // Tests: runs steps at the current instant until nothing more is due now.
-  void settle();
+  // Tests: runs steps at the current instant until nothing more is due now; false when it had to give up
+  // (work that keeps falling due at this instant).
+  bool settle();
 
   // Lets a handle outlive the loop safely: it expires when the loop is destroyed.
   std::weak_ptr<Loop*> weak() const { return alive_; }

@@ -22,6 +22,8 @@ class ScopeState {
   bool remove(RegistrationId id);
   void dispose();
   std::size_t liveCount() const;
+  // Registrations held, ended ones not yet pruned included.
+  std::size_t registrationCount() const { return regs_.size(); }
 
   // The parent registration of a child scope, forgotten when the child is disposed first.
   std::weak_ptr<ScopeState> parent;

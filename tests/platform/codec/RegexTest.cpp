@@ -176,3 +176,68 @@ TEST(Regex, LargePatternWithOneAlternativeTooLargeIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long word list goes through the word tree; the same words each wrapped in "(?:...)" go through the
+// engine. Both must give the same matches, including which of two words starting at one place wins.
+std::string wordList(const std::vector<std::string>& words, bool wrap) {
+  std::string pattern;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) pattern += '|';
+    pattern += wrap ? "(?:" + words[i] + ")" : words[i];
+  }
+  return pattern;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> allMatches(const Regex& regex, std::string_view subject) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (std::size_t at = 0; at <= subject.size();) {
+    const auto match = regex.find(subject, at);
+    if (!match) break;
+    out.emplace_back(match->begin(), match->end());
+    at = match->end() > match->begin() ? match->end() : match->end() + 1;
+  }
+  return out;
+}
+
+TEST(Regex, WordTreeAnswersAsTheEngineDoes) {
+  const std::vector<std::string> pieces = {"中", "国", "人", "a", "B", "k", "s", "1", " "};
+  std::uint32_t state = 99;
+  const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::string> words;
+    for (int w = 0; w < 100; ++w) {
+      std::string word;
+      const int length = 1 + static_cast<int>(next() % 3);
+      for (int c = 0; c < length; ++c) word += pieces[next() % pieces.size()];
+      words.push_back(word);
+    }
+    if (round % 5 == 0) words.insert(words.begin() + 50, "");  // an empty line in the list
+    std::string subject;
+    for (int c = 0; c < 60; ++c) subject += pieces[next() % pieces.size()];
+    subject += "K\u212A\u017FS\xFF";  // KELVIN SIGN and LONG S fold onto k and s; then a stray byte
+    for (const bool caseless : {false, true}) {
+      for (const bool grouped : {false, true}) {
+        const std::string tree = grouped ? "(" + wordList(words, false) + ")" : wordList(words, false);
+        const std::string engine = grouped ? "(" + wordList(words, true) + ")" : wordList(words, true);
+        const Regex a = Regex::compile(tree, {.caseInsensitive = caseless});
+        const Regex b = Regex::compile(engine, {.caseInsensitive = caseless});
+        ASSERT_TRUE(a.valid() && b.valid());
+        EXPECT_EQ(allMatches(a, subject), allMatches(b, subject)) << round << caseless << grouped;
+        EXPECT_EQ(a.replaceAll(subject, "*"), b.replaceAll(subject, "*")) << round << caseless << grouped;
+        EXPECT_EQ(a.find(subject)->groups.size(), b.find(subject)->groups.size());
+      }
+    }
+  }
+}
+
+TEST(Regex, WordListWithCasedLettersBeyondAsciiStillMatchesCaselessly) {
+  std::vector<std::string> words(100, "填充");
+  words.push_back("Ärger");
+  const Regex regex = Regex::compile(wordList(words, false), kCaseless);
+  ASSERT_TRUE(regex.valid());
+  EXPECT_TRUE(regex.search("xxäRGERxx"));
+}
+
+}  // namespace
