@@ -8,6 +8,9 @@ namespace {
 
 ListenerId nextListenerId = 1;
 
+// Far deeper than any display tree.
+constexpr std::size_t kMaxChain = 4096;
+
 // Dispatch chains of every dispatch in progress, innermost last; reused so a dispatch does not allocate.
 thread_local std::vector<std::shared_ptr<EventDispatcher>> chainStack;
 
@@ -33,9 +36,7 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, const List
 ListenerId EventDispatcher::add(const std::string& type, const ListenerKey* key, EventHandler handler) {
   if (!handler) return 0;
   if (key) {
-    for (const Listener& l : listeners_) {
-      if (l.handler && l.keyed && l.key == *key && l.type == type) return l.id;
-    }
+    if (const ListenerId existing = findListener(type, *key)) return existing;
   }
   Listener l;
   l.type = type;
@@ -108,6 +109,13 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
                      [&](const Listener& l) { return l.handler && l.type == type; });
 }
 
+ListenerId EventDispatcher::findListener(const std::string& type, const ListenerKey& key) const {
+  for (const Listener& l : listeners_) {
+    if (l.handler && l.keyed && l.key == key && l.type == type) return l.id;
+  }
+  return 0;
+}
+
 bool EventDispatcher::hasListener(ListenerId id) const {
   return std::any_of(listeners_.begin(), listeners_.end(),
                      [&](const Listener& l) { return l.handler && l.id == id; });
@@ -134,7 +142,15 @@ bool EventDispatcher::dispatchEvent(Event& event) {
   // The target first (held, so it may drop itself), then its ancestors as they are now.
   chainStack.push_back(weak_from_this().lock());
   if (event.bubbles()) {
-    for (auto p = bubbleParent(); p; p = p->bubbleParent()) chainStack.push_back(p);
+    std::size_t depth = 0;
+    for (auto p = bubbleParent(); p; p = p->bubbleParent()) {
+      if (++depth > kMaxChain) {
+        // Only a parent cycle gets here; dispatch to what was collected rather than hang.
+        diag("event \"" + event.type() + "\": the parent chain does not end; bubbling cut short");
+        break;
+      }
+      chainStack.push_back(p);
+    }
   }
   const std::size_t end = chainStack.size();
 

@@ -53,6 +53,8 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   void removeAllEventListeners();
 
   bool hasEventListener(const std::string& type) const;
+  // The id of the keyed listener for this type, or 0.
+  ListenerId findListener(const std::string& type, const ListenerKey& key) const;
   bool hasListener(ListenerId id) const;
   std::size_t listenerCount() const;
 

@@ -15,7 +15,8 @@ namespace platform {
 
 namespace {
 
-thread_local Loop* currentLoop = nullptr;
+// Live loops of this thread, newest last (tests make one per case; loops may end in any order).
+thread_local std::vector<Loop*> liveLoops;
 
 // Instants at which work may keep falling due before advance() gives up (a call that reposts itself).
 constexpr int kSettleLimit = 100000;
@@ -38,13 +39,13 @@ void guarded(const char* what, F&& fn) {
 }  // namespace
 
 Loop::Loop(Clock& clock)
-    : clock_(clock), previous_(currentLoop), alive_(std::make_shared<Loop*>(this)), frameOrigin_(clock.now()) {
-  currentLoop = this;
+    : clock_(clock), alive_(std::make_shared<Loop*>(this)), frameOrigin_(clock.now()) {
+  liveLoops.push_back(this);
 }
 
 Loop::~Loop() {
   alive_.reset();
-  if (currentLoop == this) currentLoop = previous_;
+  std::erase(liveLoops, this);
   // Callbacks dropped here may cancel other calls of this loop: empty the tables before they go.
   auto timers = std::move(timers_);
   timers_.clear();
@@ -58,7 +59,7 @@ Loop::~Loop() {
   releases_.clear();
 }
 
-Loop* Loop::current() { return currentLoop; }
+Loop* Loop::current() { return liveLoops.empty() ? nullptr : liveLoops.back(); }
 
 void Loop::post(std::function<void()> fn) {
   if (fn) posted_.push_back(std::move(fn));

@@ -119,7 +119,6 @@ class Loop {
   void pruneHeap() const;
 
   Clock& clock_;
-  Loop* previous_;
   std::shared_ptr<Loop*> alive_;
 
   std::vector<std::function<void()>> posted_;

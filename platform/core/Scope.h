@@ -49,6 +49,8 @@ class Scope {
   ListenerId listen(const std::shared_ptr<EventDispatcher>& source, const std::string& type, T* obj,
                     void (T::*fn)(E&)) {
     if (!source || isDisposed()) return 0;
+    // Registered already (through this scope or not): it stays as it is.
+    if (const ListenerId existing = source->findListener(type, ListenerKey::member(obj, fn))) return existing;
     const ListenerId id = source->listen(type, obj, fn);
     trackListener(source, id);
     return id;

@@ -20,6 +20,10 @@ std::atomic<long> allocations{0};
 }  // namespace
 
 // Counts every allocation so the idle step can show it allocates nothing.
+#if defined(__GNUC__) && !defined(__clang__)
+// gcc sees the replaced new and delete as a mismatched pair when it inlines them into callers.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t n) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;

@@ -194,6 +194,18 @@ TEST_F(Chain, ParentChangeDuringDispatchDoesNotChangeTheChain) {
   EXPECT_EQ(heard, (std::vector<std::string>{"l@leaf", "o@other"}));
 }
 
+TEST_F(Chain, ParentCycleIsCutShortNotAHang) {
+  root->parent = leaf;  // a fault elsewhere; dispatch must still end
+  hear(root, "r");
+  Event e("go", true);
+  testing::internal::CaptureStderr();
+  leaf->dispatchEvent(e);
+  const std::string err = testing::internal::GetCapturedStderr();
+  root->parent.reset();
+  EXPECT_FALSE(heard.empty());
+  EXPECT_NE(err.find("parent chain"), std::string::npos);
+}
+
 class View {
  public:
   void onGo(Event&) { ++count; }
@@ -316,6 +328,25 @@ TEST(Listeners, ThrowingListenerLeavesTheDispatcherUsable) {
   EXPECT_EQ(d->listenerCount(), 1u);
   d->dispatchEvent("go");
   EXPECT_EQ(later, 1);
+}
+
+class Watched : public EventDispatcher {
+ public:
+  std::vector<std::string> added;
+
+ protected:
+  void listenerAdded(const std::string& type) override { added.push_back(type); }
+};
+
+TEST(Listeners, SubclassHearsNewListenersButNotRepeatedOnes) {
+  auto d = std::make_shared<Watched>();
+  View v;
+  d->listen("enterFrame", &v, &View::onGo);
+  d->listen("enterFrame", &v, &View::onGo);
+  d->addEventListener("click", [](Event&) {});
+  EXPECT_EQ(d->added, (std::vector<std::string>{"enterFrame", "click"}));
+  EXPECT_NE(d->findListener("enterFrame", ListenerKey::member(&v, &View::onGo)), 0u);
+  EXPECT_EQ(d->findListener("click", ListenerKey::member(&v, &View::onGo)), 0u);
 }
 
 TEST(Listeners, DispatcherNotHeldBySharedPtrStillDispatches) {

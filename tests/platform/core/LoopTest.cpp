@@ -274,6 +274,16 @@ TEST(Loop, CurrentIsTheInnermostLiveLoop) {
   EXPECT_EQ(Loop::current(), nullptr);
 }
 
+TEST(Loop, CurrentSurvivesLoopsEndingOutOfOrder) {
+  ManualClock clock;
+  auto first = std::make_unique<Loop>(clock);
+  auto second = std::make_unique<Loop>(clock);
+  first.reset();
+  EXPECT_EQ(Loop::current(), second.get());
+  second.reset();
+  EXPECT_EQ(Loop::current(), nullptr);
+}
+
 TEST(Loop, HandleOutlivingItsLoopIsSafe) {
   ManualClock clock;
   platform::TimerHandle h;

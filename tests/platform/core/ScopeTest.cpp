@@ -191,6 +191,17 @@ TEST_F(ScopeFixture, CancelMayTouchTheScope) {
   EXPECT_EQ(scope.liveCount(), 0u);
 }
 
+TEST_F(ScopeFixture, RepeatedMemberListenerIsTrackedOnce) {
+  auto d = std::make_shared<EventDispatcher>();
+  Panel panel;
+  Scope scope;
+  const auto a = scope.listen(d, "click", &panel, &Panel::onClick);
+  EXPECT_EQ(scope.listen(d, "click", &panel, &Panel::onClick), a);
+  EXPECT_EQ(scope.liveCount(), 1u);
+  d->dispatchEvent("click");
+  EXPECT_EQ(panel.clicks, 1);
+}
+
 TEST_F(ScopeFixture, ManyEndedListenersDoNotPileUp) {
   Scope scope;
   for (int i = 0; i < 1000; ++i) {
