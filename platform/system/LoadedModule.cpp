@@ -39,9 +39,8 @@ void LoadedModule::unload(std::function<void(MemoryUse)> done) {
   loop_.post([this, alive = std::weak_ptr<bool>(alive_), done = std::move(done)] {
     if (alive.expired() || handle_ == nullptr) return;
     if (!unloadNow()) return;
+    // The caller decides whether the figures become a diagnostic line (the lobby's release writes none).
     const MemoryUse use = releaseMemory();
-    diag("memory in use: " + std::to_string(use.before) + " bytes before release, " + std::to_string(use.after) +
-         " after");
     if (done) done(use);
   });
 }

@@ -35,8 +35,8 @@ class LoadedModule {
   // The module's main object: released at unload, before the code goes.
   void keepMainObject(std::shared_ptr<void> object) { mainObject_ = std::move(object); }
 
-  // Unloads at a later step of the loop, then releases memory at once and reports the bytes in use before
-  // and after (one diagnostic line and `done`). The module's scope must hold nothing that can run by then
+  // Unloads at a later step of the loop, then releases memory at once and gives `done` the bytes in use
+  // before and after. The module's scope must hold nothing that can run by then
   // and its main object must have no other owner; otherwise a debug build aborts, and a release build
   // keeps the module loaded (one diagnostic line).
   void unload(std::function<void(MemoryUse)> done = {});

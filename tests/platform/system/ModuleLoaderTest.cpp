@@ -1,5 +1,6 @@
 #include "platform/system/ModuleLoader.h"
 
+#include "FreshFolder.h"
 #include "TestModuleApi.h"
 #include "platform/core/ManualClock.h"
 #include "platform/system/AppFolder.h"
@@ -20,7 +21,10 @@ ModuleSpec spec(const std::string& address = "TestModule.lbx") {
 class ModuleLoaderTest : public testing::Test {
  protected:
   void SetUp() override { platform::AppFolder::set(TEST_MODULE_FOLDER); }
-  void TearDown() override { platform::AppFolder::reset(); }
+  void TearDown() override {
+    platform::AppFolder::reset();
+    if (!cleanup.empty()) std::filesystem::remove_all(cleanup);
+  }
 
   struct Outcome {
     std::shared_ptr<platform::LoadedModule> module;
@@ -66,6 +70,7 @@ class ModuleLoaderTest : public testing::Test {
     return use;
   }
 
+  std::filesystem::path cleanup;
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::Scope owner;
@@ -86,7 +91,9 @@ TEST_F(ModuleLoaderTest, LoadsCallsUnloadsAndLoadsAFreshCopyAgain) {
   const std::uint64_t size = std::filesystem::file_size(std::string(TEST_MODULE_FOLDER) + "/TestModule.lbx");
   for (std::size_t i = 0; i < first.progress.size(); ++i) {
     EXPECT_EQ(first.progress[i].second, size);
-    if (i > 0) EXPECT_GT(first.progress[i].first, first.progress[i - 1].first);
+    if (i > 0) {
+      EXPECT_GT(first.progress[i].first, first.progress[i - 1].first);
+    }
   }
   EXPECT_EQ(first.progress.back().first, size);
 
@@ -104,8 +111,7 @@ TEST_F(ModuleLoaderTest, LoadsCallsUnloadsAndLoadsAFreshCopyAgain) {
 }
 
 TEST_F(ModuleLoaderTest, FailuresAreReportedAndLoadNothing) {
-  const std::filesystem::path folder = testing::TempDir() + "module-failures";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = cleanup = testsupport::freshFolder("module-failures");
   std::ofstream(folder / "NotAModule.lbx") << "this is text, not a shared object";
   std::ofstream(folder / "Empty.lbx");
   std::filesystem::copy_file(std::string(TEST_MODULE_FOLDER) + "/TestModuleBadAbi.lbx", folder / "BadAbi.lbx",
