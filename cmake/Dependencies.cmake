@@ -26,10 +26,10 @@ target_include_directories(vantor_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
 target_compile_definitions(vantor_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(vantor_asio INTERFACE Threads::Threads)
 
-find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# Debian splits cpp-httplib into a header and a compiled library; its pkg-config file carries both.
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(vantor_httplib INTERFACE)
-target_include_directories(vantor_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
-target_link_libraries(vantor_httplib INTERFACE Threads::Threads)
+target_link_libraries(vantor_httplib INTERFACE PkgConfig::CPPHTTPLIB Threads::Threads)
 
 if(VANTOR_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/interfaces/IGame.h"
+#include "app/view/GetSingleClassSprite.h"
+#include "platform/core/Scope.h"
+
+namespace platform {
+class LabelButton;
+}
+
+namespace app {
+
+class Control;
+class HasDataEvent;
+class IGameHost;
+class UserInfo;
+class View;
+
+// The Tolvane module's main object: builds the controller hub and the main view, keeps the host, drives the
+// module from start to leave, and sends and records every request the module's views raise. Made without a
+// host it shows a "Test" button that starts test mode with a built-in room and player.
+class GameKov : public GetSingleClassSprite, public IGame {
+ public:
+  static constexpr const char* TEST_LABEL = "Test";
+
+  // Use create(): the handlers and children need the object held by a shared_ptr. Everything of the module
+  // belongs to a child of `owner` (the loaded module's scope) when one is given.
+  static std::shared_ptr<GameKov> create(platform::Scope* owner = nullptr);
+  explicit GameKov(platform::Scope* owner = nullptr);
+  ~GameKov() override;
+
+  std::shared_ptr<platform::DisplayObject> displayObject() override { return self(); }
+  void getParent(std::shared_ptr<IGameHost> host) override;
+  void selfLoadComplete(std::shared_ptr<RoomInfo> roomInfo, const HostUserInfo& userInfo, const std::string& banWord,
+                        bool isUserAgreeCamera, const std::string& webBaseUrl) override;
+  void dispose() override;
+  void rightClick() override;
+
+  // Hands the own record to the host after a score update; nothing without a host.
+  void updateUserInfo(const UserInfo& user);
+
+  // What the module is made of, for the programs and tests that look inside.
+  Control& control() { return *_control; }
+  View& view() { return *_view; }
+  const std::shared_ptr<platform::LabelButton>& testButton() const { return testButton_; }
+  bool isModuleDisposed() const { return moduleDisposed_; }
+  // Everything the module still has that can run its code: 0 once it is disposed.
+  std::size_t liveCount() const { return scope_->liveCount(); }
+
+ private:
+  void init();
+  void doTest();
+  void onLoadProgress(HasDataEvent& event);
+  void onLoadComplete(HasDataEvent& event);
+  void onConnectStates(HasDataEvent& event);
+  void onGetData(HasDataEvent& event);
+  void sendDataHandle(HasDataEvent& event);
+  void onPlayVoice(HasDataEvent& event);
+  void onQuitGame(HasDataEvent& event);
+  void onRequestGlobalWindow(HasDataEvent& event);
+  void sendLogin();
+  void quitGame();
+  void stopTestButton();
+
+  std::unique_ptr<platform::Scope> scope_;
+  std::shared_ptr<Control> _control;
+  std::shared_ptr<View> _view;
+  std::shared_ptr<IGameHost> _parent;
+  std::shared_ptr<platform::LabelButton> testButton_;
+  platform::ListenerId testListener_ = 0;
+  bool started_ = false;
+  bool leaving_ = false;
+  bool moduleDisposed_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include "app/control/socket/ByteBuffer.h"
+
+#include "app/control/socket/PacketParseError.h"
+#include "platform/codec/Gb2312.h"
+
+namespace app {
+
+void ByteBuffer::setPosition(std::size_t position) {
+  if (position > bytes_.size()) {
+    throw PacketParseError("position " + std::to_string(position) + " past the payload of " +
+                           std::to_string(bytes_.size()) + " bytes");
+  }
+  position_ = position;
+}
+
+const std::uint8_t* ByteBuffer::take(std::size_t count) {
+  if (count > bytesAvailable()) {
+    throw PacketParseError("read of " + std::to_string(count) + " bytes at " + std::to_string(position_) +
+                           " past the payload of " + std::to_string(bytes_.size()) + " bytes");
+  }
+  const std::uint8_t* start = bytes_.data() + position_;
+  position_ += count;
+  return start;
+}
+
+std::uint8_t ByteBuffer::readU8() { return *take(1); }
+
+std::uint16_t ByteBuffer::readU16(bool littleEndian) {
+  const std::uint8_t* p = take(2);
+  return littleEndian ? static_cast<std::uint16_t>(p[0] | (p[1] << 8))
+                      : static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+std::uint32_t ByteBuffer::readU32(bool littleEndian) {
+  const std::uint8_t* p = take(4);
+  if (littleEndian) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+           (std::uint32_t{p[3]} << 24);
+  }
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         std::uint32_t{p[3]};
+}
+
+std::vector<std::uint8_t> ByteBuffer::readBytes(std::size_t count) {
+  const std::uint8_t* start = take(count);
+  return {start, start + count};
+}
+
+std::string ByteBuffer::readText(std::size_t width) {
+  const std::uint8_t* start = take(width);
+  return platform::decodeGbk(start, width);
+}
+
+}  // namespace app

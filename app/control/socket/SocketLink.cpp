@@ -1,0 +1,194 @@
+#include "app/control/socket/SocketLink.h"
+
+#include "app/control/DebugLog.h"
+#include "app/control/socket/Protocol.h"
+#include "app/control/socket/SocketManager.h"
+#include "app/event/EventData.h"
+#include "app/event/HasDataEvent.h"
+#include "app/event/SendRequest.h"
+#include "app/model/PublicStaticData.h"
+#include "app/model/RoomInfo.h"
+#include "app/model/single/ConstData.h"
+#include "app/model/single/FightData.h"
+#include "platform/core/Scope.h"
+#include "platform/net/NetService.h"
+
+namespace app {
+namespace {
+
+std::string outcomeLine(const std::string& server, platform::SocketOutcome outcome) {
+  switch (outcome) {
+    case platform::SocketOutcome::Connected:
+      return "connect " + server + " server success";
+    case platform::SocketOutcome::Closed:
+      return server + " server closed";
+    case platform::SocketOutcome::AddressError:
+      return server + " server address error";
+    case platform::SocketOutcome::SecurityError:
+      break;
+  }
+  return server + " server security error";
+}
+
+std::uint16_t portOf(int port) { return port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : 0; }
+
+// Room requests the camera server also takes: room login, leave, sit down and stand up.
+bool copiedToCamera(const SendRequest& request) {
+  if (request.command != Protocol::IDM_ROOM || !request.sendData) {
+    return false;
+  }
+  if (request.subCommand == Protocol::IDA_ENTER_ROOM || request.subCommand == Protocol::IDA_LEAVE_ROOM) {
+    return true;
+  }
+  if (request.subCommand == Protocol::IDA_USER_ACTION && request.sendData->size() > 1) {
+    const auto action = (*request.sendData)[1].number();
+    return action == PublicStaticData::ACTION_SIT_DOWN || action == PublicStaticData::ACTION_STAND_UP;
+  }
+  return false;
+}
+
+}  // namespace
+
+SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scope) : control_(&control) {
+  if (platform::NetService* net = platform::NetService::current()) {
+    gameSocket_ = std::make_unique<platform::TcpSocket>(*net, scope);
+    cameraSocket_ = std::make_unique<platform::TcpSocket>(*net, scope);
+    // Each notice keeps the link alive: its handlers may dispose the whole module.
+    gameSocket_->onOutcome([this](platform::SocketOutcome outcome) {
+      const auto keep = self();
+      onGameOutcome(outcome);
+    });
+    cameraSocket_->onOutcome([this](platform::SocketOutcome outcome) {
+      const auto keep = self();
+      onCameraOutcome(outcome);
+    });
+  } else {
+    DebugLog::debug("no network service: the module cannot connect");
+  }
+  gameManager_ = std::make_shared<SocketManager>(gameSocket_.get(), control);
+  cameraManager_ = std::make_shared<SocketManager>(cameraSocket_.get(), control);
+  if (gameSocket_) {
+    gameSocket_->onData([this](std::size_t) { onData(*gameManager_, true); });
+    cameraSocket_->onData([this](std::size_t) { onData(*cameraManager_, false); });
+  }
+}
+
+SocketLink::~SocketLink() = default;
+
+void SocketLink::Connect() {
+  if (connectStarted_ || linkDisposed_) {
+    return;
+  }
+  connectStarted_ = true;
+  raiseState("start");
+  const auto& room = _constData->_roomInfo;
+  const bool camera = room && room->_cameraPort != 0 && _fightData->_isUserAgreeCamera;
+  if (!camera || !cameraSocket_) {
+    connectGame();
+    return;
+  }
+  cameraSocket_->connect(room->_cameraIp, portOf(room->_cameraPort), CONNECT_TIMEOUT);
+}
+
+void SocketLink::connectGame() {
+  if (gameStarted_ || linkDisposed_) {
+    return;
+  }
+  gameStarted_ = true;
+  const auto& room = _constData->_roomInfo;
+  if (!gameSocket_ || !room) {
+    onGameOutcome(platform::SocketOutcome::AddressError);
+    return;
+  }
+  gameSocket_->connect(room->_serverIp, portOf(room->_serverPort), CONNECT_TIMEOUT);
+}
+
+void SocketLink::onGameOutcome(platform::SocketOutcome outcome) {
+  if (linkDisposed_) {
+    return;
+  }
+  DebugLog::debug(outcomeLine("game", outcome));
+  if (outcome == platform::SocketOutcome::Connected) {
+    raiseState("success");
+    return;
+  }
+  // One failure per visit: no link is ever tried again.
+  if (!gameFailed_) {
+    gameFailed_ = true;
+    raiseState("error", NET_ERROR_TEXT);
+  }
+}
+
+void SocketLink::onCameraOutcome(platform::SocketOutcome outcome) {
+  if (linkDisposed_) {
+    return;
+  }
+  DebugLog::debug(outcomeLine("camera", outcome));
+  if (!cameraSettled_) {
+    cameraSettled_ = true;
+    connectGame();
+  }
+}
+
+void SocketLink::onData(SocketManager& manager, bool game) {
+  if (linkDisposed_) {
+    return;
+  }
+  const auto keep = self();
+  if (manager.HandleData() == SocketDataAnalyze::StreamState::open || linkDisposed_) {
+    return;
+  }
+  if (game) {
+    gameSocket_->close();
+    onGameOutcome(platform::SocketOutcome::AddressError);
+  } else {
+    cameraSocket_->close();
+    onCameraOutcome(platform::SocketOutcome::AddressError);
+  }
+}
+
+void SocketLink::sendData(const SendRequest& request) {
+  if (linkDisposed_ || !request.sendData) {
+    return;
+  }
+  const auto& items = *request.sendData;
+  if (request.typer == "camera") {
+    if (cameraConnected()) {
+      cameraManager_->sendDataToServer(items, request.command, request.subCommand);
+    }
+    return;
+  }
+  gameManager_->sendDataToServer(items, request.command, request.subCommand);
+  if (cameraConnected() && copiedToCamera(request)) {
+    cameraManager_->sendDataToServer(items, request.command, request.subCommand);
+  }
+}
+
+bool SocketLink::gameConnected() const { return gameManager_ && gameManager_->connected(); }
+
+bool SocketLink::cameraConnected() const { return cameraManager_ && cameraManager_->connected(); }
+
+void SocketLink::raiseState(const std::string& type, const std::string& reason) {
+  if (control_ == nullptr) {
+    return;
+  }
+  HasDataEvent event(CONNECT_STATES, ConnectStatesData{type, reason});
+  control_->dispatchEvent(event);
+}
+
+void SocketLink::dispose() {
+  if (linkDisposed_) {
+    return;
+  }
+  linkDisposed_ = true;
+  gameManager_->dispose();
+  cameraManager_->dispose();
+  if (gameSocket_) {
+    gameSocket_->close();
+    cameraSocket_->close();
+  }
+  control_ = nullptr;
+  GetSingleClassSprite::dispose();
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/view/GetSingleClassSprite.h"
+#include "platform/net/TcpSocket.h"
+
+namespace platform {
+class EventDispatcher;
+class Scope;
+}
+
+namespace app {
+
+class SocketManager;
+struct SendRequest;
+
+// The module's two connections: the game link to the room's game server and the camera link to its camera
+// server. Connects them in order (camera first, when the room has one and the player agreed), reports the
+// game link's state on the controller hub and routes each send request to its socket.
+class SocketLink : public GetSingleClassSprite {
+ public:
+  static constexpr const char* CONNECT_STATES = "CONNECT_STATES";
+  static constexpr const char* SEND_DATA_TO_SERVER = "SEND_DATA_TO_SERVER";
+  static constexpr const char* GET_DATA_FROM_SERVER = "GET_DATA_FROM_SERVER";
+  static constexpr const char* NET_ERROR_TEXT = "网络错误，请检查连接情况后重新登陆!";
+  // A connection attempt that gets no answer in this time has failed.
+  static constexpr platform::Millis CONNECT_TIMEOUT = 10000;
+
+  // The sockets belong to `scope`; events are raised on `control`.
+  SocketLink(platform::EventDispatcher& control, platform::Scope& scope);
+  ~SocketLink() override;
+
+  // Starts the connections; once only.
+  void Connect();
+  void sendData(const SendRequest& request);
+  void dispose() override;
+
+  bool gameConnected() const;
+  bool cameraConnected() const;
+
+ private:
+  void connectGame();
+  void onGameOutcome(platform::SocketOutcome outcome);
+  void onCameraOutcome(platform::SocketOutcome outcome);
+  void onData(SocketManager& manager, bool game);
+  void raiseState(const std::string& type, const std::string& reason = {});
+
+  platform::EventDispatcher* control_;
+  std::unique_ptr<platform::TcpSocket> gameSocket_;
+  std::unique_ptr<platform::TcpSocket> cameraSocket_;
+  std::shared_ptr<SocketManager> gameManager_;
+  std::shared_ptr<SocketManager> cameraManager_;
+  bool connectStarted_ = false;
+  bool gameStarted_ = false;
+  bool cameraSettled_ = false;
+  bool gameFailed_ = false;
+  bool linkDisposed_ = false;
+};
+
+}  // namespace app

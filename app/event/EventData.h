@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/model/SoundInfo.h"
+
+namespace app {
+
+struct SocketData;
+
+// The data records of the module's events, one per event type (SEND_DATA_TO_SERVER carries SendRequest).
+
+// LOAD_PROGRESS
+struct LoadProgressData {
+  double percent = 0;
+};
+
+// CONNECT_STATES: type "start", "success" or "error" (with the reason shown to the player).
+struct ConnectStatesData {
+  std::string type;
+  std::string reason;
+};
+
+// GET_DATA_FROM_SERVER and GET_SOCKET_DATA_COMPLETE
+struct SocketDataEventData {
+  std::shared_ptr<SocketData> socketData;
+};
+
+// PLAY_VOICE
+struct PlayVoiceData {
+  SoundInfo soundInfo;
+};
+
+// REQUEST_GLOBAL_WINDOW
+struct GlobalWindowData {
+  std::string value;
+};
+
+}  // namespace app

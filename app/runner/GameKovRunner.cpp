@@ -1,0 +1,66 @@
+// GameKovRunner: loads GameKov.lbx from the application folder with no host, so the module shows its "Test"
+// button and, once pressed, runs test mode with its built-in room and player against the test server
+// (the setting testServer, port 10001).
+//
+//   GameKovRunner [--headless] [--script FILE] [--set name=value ...]
+#include <memory>
+#include <string>
+
+#include "app/interfaces/GameModuleEntry.h"
+#include "app/interfaces/IGame.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scope.h"
+#include "platform/display/Application.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Stage.h"
+#include "platform/net/NetService.h"
+#include "platform/system/ModuleLoader.h"
+#include "platform/system/Settings.h"
+
+int main(int argc, char** argv) {
+  platform::Application app(argc, argv, "GameKovRunner");
+  if (!app.ok()) {
+    return app.run();
+  }
+  platform::NetService net(app.loop());
+  platform::Settings settings;
+  for (const auto& [name, value] : app.options().settings) {
+    settings.set(name, value);
+  }
+
+  std::shared_ptr<platform::LoadedModule> module;
+  std::shared_ptr<app::IGame> game;
+  platform::Scope scope;
+  platform::ModuleLoader loader(app.loop());
+  platform::ModuleSpec spec;
+  spec.address = "GameKov.lbx";
+  spec.abiSymbol = app::GAME_MODULE_ABI_SYMBOL;
+  spec.abiVersion = app::GAME_MODULE_ABI;
+  spec.entrySymbol = app::GAME_MODULE_ENTRY;
+  platform::ModuleLoadCallbacks callbacks;
+  callbacks.complete = [&](std::shared_ptr<platform::LoadedModule> loaded) {
+    module = std::move(loaded);
+    const app::GameModuleContext context{&module->scope(), &settings};
+    module->entry<app::GameModuleCreate>()(&context, &game);
+    if (!game) {
+      platform::diag("GameKov.lbx made no game");
+      app.quit(1);
+      return;
+    }
+    app.stage().addChild(game->displayObject());
+  };
+  callbacks.failed = [&](const std::string& reason) {
+    platform::diag("GameKov.lbx could not be loaded: " + reason);
+    app.quit(1);
+  };
+  loader.load(spec, std::move(callbacks), scope);
+
+  const int code = app.run();
+  // The module goes before the network and the loop it runs on; it stays mapped until the process ends.
+  if (game) {
+    game->dispose();
+    game.reset();
+  }
+  scope.dispose();
+  return code;
+}

@@ -1,0 +1,218 @@
+#include "platform/display/Application.h"
+
+#include <SDL.h>
+
+#include <climits>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/core/ManualClock.h"
+#include "platform/core/MonotonicClock.h"
+#include "platform/display/Focusable.h"
+#include "platform/display/Screen.h"
+#include "platform/display/Script.h"
+#include "platform/display/ScriptRunner.h"
+#include "platform/display/Stage.h"
+
+namespace platform {
+
+namespace {
+
+struct KeyMeaning {
+  Key key;
+  int code;
+};
+
+KeyMeaning meaningOf(const SDL_Keysym& k) {
+  if (k.scancode == SDL_SCANCODE_AC_BACK) return {Key::Back, 27};
+  switch (k.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return {Key::Enter, 13};
+    case SDLK_TAB: return {Key::Tab, 9};
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return {Key::Back, 27};
+    case SDLK_BACKSPACE: return {Key::Backspace, 8};
+    case SDLK_DELETE: return {Key::Delete, 127};
+    case SDLK_LEFT: return {Key::Left, k.sym};
+    case SDLK_RIGHT: return {Key::Right, k.sym};
+    case SDLK_UP: return {Key::Up, k.sym};
+    case SDLK_DOWN: return {Key::Down, k.sym};
+    case SDLK_HOME: return {Key::Home, k.sym};
+    case SDLK_END: return {Key::End, k.sym};
+    default: return {Key::Other, k.sym};
+  }
+}
+
+}  // namespace
+
+Application::Application(int argc, char** argv, const std::string& title) {
+  std::string error;
+  auto parsed = ProgramOptions::parse(argc, argv, &error);
+  ownClock_ = std::make_unique<MonotonicClock>();
+  clock_ = ownClock_.get();
+  if (!parsed) {
+    diag("bad command line: " + error);
+    loop_ = std::make_unique<Loop>(*clock_);
+    tweener_ = std::make_unique<Tweener>(*loop_);
+    stage_ = std::make_shared<Stage>();
+    return;
+  }
+  options_ = std::move(*parsed);
+  start(title);
+}
+
+Application::Application(ProgramOptions options, Clock& clock, const std::string& title)
+    : options_(std::move(options)), clock_(&clock) {
+  start(title);
+}
+
+void Application::start(const std::string& title) {
+  manualClock_ = dynamic_cast<ManualClock*>(clock_) != nullptr;
+  loop_ = std::make_unique<Loop>(*clock_);
+  tweener_ = std::make_unique<Tweener>(*loop_);
+  stage_ = std::make_shared<Stage>();
+  if (options_.headless) {
+    // Set before SDL starts; a caller's own choice of drivers is kept.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    diag(std::string("SDL could not start: ") + SDL_GetError());
+    return;
+  }
+  sdlStarted_ = true;
+  screen_ = Screen::open(options_.headless, title);
+  if (!screen_) return;
+  loop_->setWaiter(this);
+  loop_->addSource(*this);
+  ok_ = true;
+}
+
+Application::~Application() {
+  script_.reset();
+  // The tree goes first, while the loop, the tweener and the renderer its pictures used still exist.
+  if (stage_) stage_->dispose();
+  stage_.reset();
+  if (loop_ && ok_) {
+    loop_->removeSource(*this);
+    loop_->setWaiter(nullptr);
+  }
+  tweener_.reset();
+  screen_.reset();
+  loop_.reset();
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Application::quit(int code) { loop_->quit(code); }
+
+int Application::run() {
+  if (!ok_) return kStartFailureCode;
+  if (!options_.scriptPath.empty()) {
+    std::string error;
+    auto commands = Script::load(options_.scriptPath, &error);
+    if (!commands) {
+      diag("script " + options_.scriptPath + ": " + error);
+      return kStartFailureCode;
+    }
+    script_ = std::make_unique<ScriptRunner>(*stage_, *loop_, std::move(*commands), [this](std::optional<int> code) {
+      if (code) {
+        quit(*code);
+      } else if (options_.headless) {
+        // Nobody can look at a headless run: ending the script ends it.
+        diag("script ended without quit");
+        quit(0);
+      }
+    });
+    script_->start();
+  }
+  render();
+  return loop_->run();
+}
+
+void Application::render() {
+  if (!screen_) return;
+  screen_->renderIfNeeded(*stage_);
+}
+
+void Application::wait(Millis timeout) {
+  render();
+  if (manualClock_) {
+    auto* manual = static_cast<ManualClock*>(clock_);
+    if (timeout < 0) {
+      diag("nothing is scheduled and no input can come: the run ends");
+      quit(loop_->exitCode());
+      return;
+    }
+    manual->set(manual->now() + timeout);
+    ++wakeUps_;
+    return;
+  }
+  int ms = timeout < 0 ? -1 : static_cast<int>(std::min<Millis>(timeout, INT_MAX));
+  SDL_WaitEventTimeout(nullptr, ms);
+  ++wakeUps_;
+}
+
+void Application::poll() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    // One failing handler loses its own event only.
+    try {
+      handle(e);
+    } catch (const std::exception& ex) {
+      diag(std::string("input handler failed: ") + ex.what());
+    } catch (...) {
+      diag("input handler failed");
+    }
+  }
+  afterInput();
+  // Changes made during the last step show before this one's work.
+  render();
+}
+
+void Application::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit(0);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED)
+        screen_->invalidate();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      screen_->invalidate();
+      break;
+    case SDL_MOUSEMOTION:
+      stage_->pointerMove(screen_->toStage(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) stage_->pointerDown(screen_->toStage(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) stage_->pointerUp(screen_->toStage(e.button.x, e.button.y));
+      break;
+    case SDL_KEYDOWN: {
+      KeyMeaning m = meaningOf(e.key.keysym);
+      stage_->keyDown(m.key, m.code, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      stage_->textInput(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      if (Focusable* f = stage_->focusOwner()) f->composeText(e.edit.text, e.edit.start);
+      break;
+    default:
+      break;
+  }
+}
+
+void Application::afterInput() {
+  screen_->setHandCursor(stage_->wantsHandCursor());
+  screen_->setTextInput(stage_->wantsTextInput());
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace platform {
+
+class DisplayObject;
+
+// Sends enter-frame to every node that listens for it, on the stage or not, visible or not, once per frame
+// tick of the current loop, in the order the nodes started listening. It holds the nodes weakly and keeps a
+// frame hook on the loop only while some node listens, so a still program has no frame ticks.
+class EnterFrameTicker {
+ public:
+  // Called when a node gains an enter-frame listener; a node already ticking is not added twice.
+  static void join(const std::shared_ptr<DisplayObject>& node);
+  // Nodes currently ticking (for tests).
+  static std::size_t count();
+};
+
+}  // namespace platform

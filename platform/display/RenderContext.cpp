@@ -1,0 +1,83 @@
+#include "platform/display/RenderContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+RenderContext::RenderContext(std::shared_ptr<RendererLife> life, const Transform& base, const Rect& deviceClip)
+    : life_(std::move(life)) {
+  stack_.reserve(32);
+  stack_.push_back({base, 1.0, deviceClip});
+}
+
+void RenderContext::begin(const Transform& base, const Rect& deviceClip) {
+  stack_.clear();
+  stack_.push_back({base, 1.0, deviceClip});
+  appliedClip_ = {-1, -1, -1, -1};
+}
+
+void RenderContext::push(const Transform& local, double alpha) {
+  const State& s = top();
+  stack_.push_back({local.then(s.transform), s.alpha * std::clamp(alpha, 0.0, 1.0), s.clip});
+}
+
+void RenderContext::clipTo(const Rect& local) {
+  State& s = stack_.back();
+  Rect device = s.transform.apply(local);
+  // Clip on whole device pixels, the way SDL applies it.
+  double l = std::round(device.x), t = std::round(device.y);
+  Rect snapped{l, t, std::round(device.right()) - l, std::round(device.bottom()) - t};
+  s.clip = s.clip.intersected(snapped);
+}
+
+void RenderContext::pop() {
+  if (stack_.size() > 1) stack_.pop_back();
+}
+
+void RenderContext::applyClip() {
+  const Rect& c = top().clip;
+  if (c == appliedClip_) return;
+  appliedClip_ = c;
+  SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width), static_cast<int>(c.height)};
+  SDL_RenderSetClipRect(sdl(), &r);
+}
+
+void RenderContext::fillRect(const Rect& local, std::uint32_t rgb, double alpha) {
+  if (clippedAway()) return;
+  double a = alpha * top().alpha;
+  if (a <= 0) return;
+  Rect d = transform().apply(local);
+  if (d.isEmpty()) return;
+  applyClip();
+  SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl(), (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF,
+                         static_cast<Uint8>(std::lround(std::min(a, 1.0) * 255)));
+  SDL_FRect fr{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.width),
+               static_cast<float>(d.height)};
+  SDL_RenderFillRectF(sdl(), &fr);
+  ++drawCalls;
+}
+
+void RenderContext::drawTexture(SDL_Texture* texture, const Rect& localDest, const Rect* src) {
+  if (!texture || clippedAway()) return;
+  double a = top().alpha;
+  if (a <= 0) return;
+  Rect d = transform().apply(localDest);
+  if (d.isEmpty()) return;
+  applyClip();
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(std::min(a, 1.0) * 255)));
+  SDL_SetTextureScaleMode(texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_FRect fr{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.width),
+               static_cast<float>(d.height)};
+  SDL_Rect sr;
+  if (src) sr = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->width),
+                 static_cast<int>(src->height)};
+  SDL_RenderCopyF(sdl(), texture, src ? &sr : nullptr, &fr);
+  ++drawCalls;
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/display/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// Lives exactly as long as one SDL renderer. Textures made for a renderer die with it, so caches hold a weak
+// reference to this and never touch a texture whose renderer is gone.
+struct RendererLife {
+  explicit RendererLife(SDL_Renderer* r) : renderer(r) {}
+  SDL_Renderer* renderer;
+};
+
+// One render pass over a tree: the SDL renderer, the current node's local-to-device transform, the
+// accumulated opacity and the clip. Nodes draw in their own local coordinates.
+class RenderContext {
+ public:
+  // `base` maps the render root's space to device pixels; `deviceClip` bounds the drawing.
+  RenderContext(std::shared_ptr<RendererLife> life, const Transform& base, const Rect& deviceClip);
+  // Starts a new pass with the same renderer (a kept context allocates nothing per pass).
+  void begin(const Transform& base, const Rect& deviceClip);
+
+  SDL_Renderer* sdl() const { return life_->renderer; }
+  const std::shared_ptr<RendererLife>& life() const { return life_; }
+  const Transform& transform() const { return top().transform; }
+  double alpha() const { return top().alpha; }
+  // Device-space clip; empty means nothing below can show.
+  const Rect& clip() const { return top().clip; }
+  bool clippedAway() const { return top().clip.isEmpty(); }
+
+  // Enter a node: its transform (to its parent's space) and opacity combine with the current state.
+  void push(const Transform& local, double alpha);
+  // Narrow the clip to a rectangle of the current local space.
+  void clipTo(const Rect& local);
+  void pop();
+
+  void fillRect(const Rect& local, std::uint32_t rgb, double alpha);
+  // Draws a texture (straight alpha) into a rectangle of the current local space; `src` is in texel units,
+  // null for the whole texture.
+  void drawTexture(SDL_Texture* texture, const Rect& localDest, const Rect* src = nullptr);
+
+  // Smooth scaling of textures (linear filtering) rather than nearest pixel.
+  bool smoothing = false;
+  std::uint64_t drawCalls = 0;
+
+ private:
+  struct State {
+    Transform transform;
+    double alpha;
+    Rect clip;
+  };
+  const State& top() const { return stack_.back(); }
+  void applyClip();
+
+  std::shared_ptr<RendererLife> life_;
+  std::vector<State> stack_;
+  Rect appliedClip_{-1, -1, -1, -1};
+};
+
+}  // namespace platform

@@ -1,0 +1,299 @@
+#include "app/GameKov.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/GameKovSettings.h"
+#include "app/control/Control.h"
+#include "app/control/LibManager.h"
+#include "app/control/socket/SocketLink.h"
+#include "app/event/EventData.h"
+#include "app/event/HasDataEvent.h"
+#include "app/event/SendRequest.h"
+#include "app/model/RoomInfo.h"
+#include "app/model/UserInfo.h"
+#include "app/model/single/ConstData.h"
+#include "app/model/single/FightData.h"
+#include "app/model/single/HallData.h"
+#include "app/model/single/MineData.h"
+#include "app/view/View.h"
+#include "app/view/loading/LoadingView.h"
+#include "app/view/windows/WindowsCommonListView.h"
+#include "platform/core/Loop.h"
+#include "platform/core/ManualClock.h"
+#include "platform/display/LabelButton.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/net/NetService.h"
+#include "tests/app/FakeHost.h"
+
+namespace app {
+namespace {
+
+using apptest::FakeHost;
+
+const char* const NET_ERROR = "网络错误，请检查连接情况后重新登陆!";
+
+// A loop on a manual clock with the network service, a module and, when asked, a host.
+class GameKovTest : public ::testing::Test {
+ protected:
+  platform::ManualClock clock;
+  platform::Loop loop{clock};
+  platform::NetService net{loop};
+  std::shared_ptr<GameKov> game = GameKov::create();
+  std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
+  std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
+
+  void TearDown() override {
+    if (game) {
+      game->dispose();
+    }
+  }
+
+  void startWithHost() {
+    host->game = game;
+    game->getParent(host);
+    room->_roomId = 7;
+    room->_roomType = 2;
+    room->_serverIp = "127.0.0.1";
+    room->_serverPort = 1;  // nothing listens there
+    HostUserInfo user;
+    user._chrId = 4242;
+    user._nikeName = "甲";
+    user._gold = 300.7;
+    game->selfLoadComplete(room, user, "坏|词", false, "http://127.0.0.1:1");
+  }
+
+  void raiseState(const std::string& type, const std::string& reason = {}) {
+    HasDataEvent event(SocketLink::CONNECT_STATES, ConnectStatesData{type, reason});
+    game->control().dispatchEvent(event);
+  }
+
+  void send(SendRequest request) {
+    HasDataEvent event(SocketLink::SEND_DATA_TO_SERVER, std::move(request), true);
+    game->dispatchEvent(event);
+  }
+
+  static SendRequest request(int command, int subCommand, std::vector<SendItem> items) {
+    SendRequest r;
+    r.command = command;
+    r.subCommand = subCommand;
+    r.sendData = std::move(items);
+    return r;
+  }
+
+  void pressTest() {
+    platform::PointerEvent click(platform::PointerEvent::kClick, {0, 0}, true, false);
+    game->testButton()->dispatchEvent(click);
+  }
+};
+
+TEST_F(GameKovTest, ConstructionShowsTheLoadingViewAndTheTestButtonOnly) {
+  EXPECT_EQ(game->testButton()->label(), "Test");
+  EXPECT_TRUE(game->testButton()->visible());
+  EXPECT_FALSE(game->view().isListShown());
+  EXPECT_EQ(game->control().libManager().queue().size(), 2u);
+  EXPECT_TRUE(ConstData::exists());
+  EXPECT_TRUE(HallData::exists());
+}
+
+TEST_F(GameKovTest, TestButtonStartsTestModeOnce) {
+  GameKovSettings::current().testNickname = "测试";
+  pressTest();
+  pressTest();
+  const auto& own = MineData::instance()->_userInfo;
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->_chrId, 80358);
+  EXPECT_EQ(own->_nikeName, "测试");
+  EXPECT_TRUE(own->_isFamale);
+  EXPECT_EQ(own->curGold(), 9720);
+  const auto& testRoom = ConstData::instance()->_roomInfo;
+  ASSERT_NE(testRoom, nullptr);
+  EXPECT_EQ(testRoom->_serverIp, "127.0.0.1");
+  EXPECT_EQ(testRoom->_serverPort, 10001);
+  EXPECT_EQ(testRoom->_roomName, "Tolvane金币房间");
+  EXPECT_EQ(testRoom->_roomType, 2);
+  EXPECT_EQ(testRoom->_deskCount, 120);
+  EXPECT_TRUE(FightData::instance()->_isUserAgreeCamera);
+  EXPECT_EQ(game->control().libManager().queue(),
+            (std::vector<std::string>{"gameResource/kov/gameCommon.lbx", "gameResource/kov/kovFight.lbx",
+                                      "gameResource/kov/hall.lbx"}));
+  GameKovSettings::current().testNickname.clear();
+}
+
+TEST_F(GameKovTest, TestAfterSelfLoadCompleteDoesNothing) {
+  startWithHost();
+  EXPECT_FALSE(game->testButton()->visible());
+  pressTest();
+  EXPECT_EQ(MineData::instance()->_userInfo->_chrId, 4242);
+  EXPECT_EQ(ConstData::instance()->_roomInfo, room);
+  EXPECT_EQ(ConstData::instance()->_banWord, "坏|词");
+  EXPECT_EQ(game->control().libManager().queue().size(), 2u);
+}
+
+TEST_F(GameKovTest, LoadingProgressReachesTheViewAndCompletionConnects) {
+  startWithHost();
+  testing::internal::CaptureStderr();
+  loop.settle();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("资源加载完毕..."), std::string::npos) << log;
+  EXPECT_FALSE(game->view().loadingView().visible()) << "hidden at 100";
+  EXPECT_TRUE(host->calls.empty()) << "connecting: no host call yet";
+}
+
+TEST_F(GameKovTest, SuccessSendsTheRoomLoginFirstThenBuildsTheViewsThenHidesTheRoomList) {
+  startWithHost();
+  std::vector<std::string> order;
+  host->onCall = [&](const std::string& call) {
+    order.push_back(call);
+    order.push_back(game->view().isListShown() ? "views built" : "no views");
+  };
+  raiseState("start");
+  EXPECT_TRUE(host->calls.empty());
+  raiseState("success");
+  const auto& history = HallData::instance()->_debugRoomArr;
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].typer, "send");
+  EXPECT_EQ(history[0].command, 1);
+  ASSERT_EQ(history[0].sendData.size(), 2u);
+  EXPECT_EQ(history[0].sendData[0].number(), 4242);
+  EXPECT_EQ(history[0].sendData[1].number(), 1);
+  EXPECT_EQ(order, (std::vector<std::string>{"showRoomList(false)", "views built"}));
+}
+
+TEST_F(GameKovTest, ErrorBeforeSuccessAlertsShowsTheRoomListLeavesAndIsDisposed) {
+  startWithHost();
+  std::weak_ptr<GameKov> weak = game;
+  game.reset();  // the host holds the module, as a lobby does
+  testing::internal::CaptureStderr();
+  HasDataEvent event(SocketLink::CONNECT_STATES, ConnectStatesData{"error", NET_ERROR});
+  weak.lock()->control().dispatchEvent(event);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(host->calls, (std::vector<std::string>{std::string("showAlert(") + NET_ERROR + ")", "showRoomList(true)",
+                                                   "updateUser(300)", "setMusic(true)", "quitChild()"}));
+  EXPECT_NE(log.find("add_logon userid=4242,style=0,roomid=7"), std::string::npos) << log;
+  EXPECT_NE(log.find("释放游戏内存"), std::string::npos);
+  EXPECT_TRUE(weak.expired()) << "nothing keeps the module after the host dropped it";
+  EXPECT_FALSE(ConstData::exists());
+  EXPECT_FALSE(MineData::exists());
+  EXPECT_FALSE(HallData::exists());
+  EXPECT_FALSE(FightData::exists());
+  ASSERT_TRUE(room->userDesks.has_value() == false || room->userDesks->empty());
+}
+
+TEST_F(GameKovTest, DisposeLeavesNothingThatRunsTheModulesCode) {
+  startWithHost();
+  loop.settle();  // loads, then a connection attempt is under way
+  game->dispose();
+  EXPECT_EQ(game->liveCount(), 0u);
+  EXPECT_TRUE(game->isModuleDisposed());
+  game->rightClick();
+  raiseState("error", NET_ERROR);
+  loop.advance(20000);
+  EXPECT_TRUE(host->calls.empty());
+}
+
+TEST_F(GameKovTest, DisposeEmptiesTheSharedRoomsCreatedDesks) {
+  startWithHost();
+  room->addUserDesk(std::make_shared<CreateRoomData>());
+  game->dispose();
+  ASSERT_TRUE(room->userDesks.has_value());
+  EXPECT_TRUE(room->userDesks->empty());
+}
+
+TEST_F(GameKovTest, LeaveRequestWithAHostLeavesAndIsNotRecorded) {
+  startWithHost();
+  raiseState("success");
+  host->calls.clear();
+  const auto hall = HallData::instance();
+  const auto before = hall->_debugRoomArr.size();
+  send(request(2, 5, {SendItem::longValue(4242)}));
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"updateUser(300)", "setMusic(true)", "quitChild()"}));
+  EXPECT_TRUE(game->isModuleDisposed());
+  EXPECT_EQ(hall->_debugRoomArr.size(), before);
+}
+
+TEST_F(GameKovTest, LeaveRequestInTestModeIsSentNotRecordedAndTheModuleStays) {
+  pressTest();
+  raiseState("success");
+  const auto before = HallData::instance()->_debugRoomArr.size();
+  send(request(2, 5, {SendItem::longValue(80358)}));
+  EXPECT_EQ(HallData::instance()->_debugRoomArr.size(), before);
+  EXPECT_FALSE(game->isModuleDisposed());
+  raiseState("error", NET_ERROR);
+  EXPECT_TRUE(game->view().isListShown());
+  EXPECT_EQ(game->view().windows()->alerts(), std::vector<std::string>{NET_ERROR});
+}
+
+TEST_F(GameKovTest, ErrorAloneBuildsTheViewsAndShowsTheAlert) {
+  pressTest();
+  raiseState("error", NET_ERROR);
+  EXPECT_TRUE(game->view().isListShown());
+  EXPECT_EQ(game->view().windows()->alerts(), std::vector<std::string>{NET_ERROR});
+  EXPECT_FALSE(game->isModuleDisposed());
+}
+
+TEST_F(GameKovTest, OutboundRecordingRules) {
+  startWithHost();
+  raiseState("success");
+  auto& history = HallData::instance()->_debugRoomArr;
+  auto& fightLog = FightData::instance()->_fightSendListArr;
+  history.clear();
+
+  SendRequest noList;
+  noList.type = "closeSocket";
+  send(noList);
+  EXPECT_TRUE(history.empty());
+  EXPECT_TRUE(fightLog.empty());
+
+  SendRequest play = request(4, 110, {SendItem::longValue(0), SendItem::longValue(3)});
+  play.type = "outCard";
+  send(play);
+  ASSERT_EQ(fightLog.size(), 1u);
+  EXPECT_EQ(fightLog[0].type, "outCard");
+  send(request(4, 119, {}));
+  EXPECT_EQ(fightLog.size(), 2u) << "an empty list is a list";
+  EXPECT_TRUE(history.empty());
+
+  SendRequest frame = request(3, 255, {SendItem::rawBytes({0xFF, 0xD8}, 1)});
+  frame.typer = "camera";
+  send(frame);
+  EXPECT_TRUE(history.empty());
+  EXPECT_EQ(fightLog.size(), 2u);
+
+  send(request(2, 3, {SendItem::longValue(4242), SendItem::longValue(4), SendItem::longValue(0), SendItem::longValue(1)}));
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(game->view().fightView()->mouseChildren(), true) << "ready keeps the table's input";
+  send(request(2, 3, {SendItem::longValue(4242), SendItem::longValue(2), SendItem::longValue(0), SendItem::longValue(1)}));
+  EXPECT_EQ(history.size(), 2u);
+  EXPECT_FALSE(game->view().fightView()->mouseChildren()) << "a stand-up request takes the table's input away";
+  EXPECT_EQ(HallData::instance()->anlyzeDebugRoom(),
+            "[send:3],id=4242,act=4,desk=0,seat=1.[send:3],id=4242,act=2,desk=0,seat=1;len=2.");
+  EXPECT_TRUE(host->calls.size() == 1u) << "only showRoomList(false)";
+}
+
+TEST_F(GameKovTest, RoomErrorTextGoesThroughTheHostAndQuitGameLeaves) {
+  startWithHost();
+  raiseState("success");
+  host->calls.clear();
+  HasDataEvent alert(View::REQUEST_GLOBAL_WINDOW, GlobalWindowData{"金币不足"}, true);
+  game->view().dispatchEvent(alert);
+  EXPECT_EQ(host->calls, std::vector<std::string>{"showAlert(金币不足)"});
+  HasDataEvent quit(View::QUIT_GAME, {}, true);
+  game->view().dispatchEvent(quit);
+  EXPECT_EQ(host->calls.back(), "quitChild()");
+  EXPECT_TRUE(game->isModuleDisposed());
+}
+
+TEST_F(GameKovTest, UpdateUserInfoReachesTheHostOnlyWhenThereIsOne) {
+  UserInfo user;
+  user.gold(55);
+  game->updateUserInfo(user);
+  EXPECT_TRUE(host->calls.empty());
+  startWithHost();
+  game->updateUserInfo(user);
+  EXPECT_EQ(host->calls, std::vector<std::string>{"updateUser(55)"});
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/Focusable.h"
+#include "platform/display/KeyEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "tests/platform/display/EventLog.h"
+
+using namespace platform;
+using Log = std::vector<std::string>;
+
+namespace {
+
+// Stands in for an input field.
+class FakeField : public Sprite, public Focusable {
+ public:
+  FakeField(const std::string& name, int tab, Rect r) : tab_(tab) {
+    setName(name);
+    graphics().fillRect(r, 0xFFFFFF);
+  }
+  void insertText(const std::string& t) override { typed += t; }
+  int tabIndex() const override { return tab_; }
+  std::string typed;
+
+ private:
+  int tab_;
+};
+
+struct Form {
+  std::shared_ptr<Stage> stage = std::make_shared<Stage>();
+  // Added out of Tab order on purpose.
+  std::shared_ptr<FakeField> password = std::make_shared<FakeField>("password", 2, Rect{0, 100, 200, 40});
+  std::shared_ptr<FakeField> name = std::make_shared<FakeField>("name", 1, Rect{0, 0, 200, 40});
+  std::shared_ptr<FakeField> note = std::make_shared<FakeField>("note", -1, Rect{0, 200, 200, 40});
+  std::shared_ptr<Sprite> button = std::make_shared<Sprite>();
+
+  Form() {
+    stage->setName("stage");
+    stage->addChild(password);
+    stage->addChild(note);
+    stage->addChild(name);
+    button->setName("button");
+    button->graphics().fillRect({0, 300, 100, 40}, 0);
+    stage->addChild(button);
+  }
+  std::string focused() const {
+    auto f = stage->focus();
+    return f ? f->name() : "-";
+  }
+};
+
+}  // namespace
+
+TEST(Focus, TabFollowsTabIndicesThenTreeOrderAndWraps) {
+  Form f;
+  std::vector<std::string> order;
+  for (int i = 0; i < 4; ++i) {
+    f.stage->keyDown(Key::Tab, 9);
+    order.push_back(f.focused());
+  }
+  EXPECT_EQ(order, (Log{"name", "password", "note", "name"}));
+  f.stage->keyDown(Key::Tab, 9, /*shift*/ true);
+  EXPECT_EQ(f.focused(), "note");
+}
+
+TEST(Focus, HiddenOrDetachedFieldsAreSkippedAndLoseFocus) {
+  Form f;
+  f.password->setVisible(false);
+  f.stage->setFocus(f.name);
+  f.stage->keyDown(Key::Tab, 9);
+  EXPECT_EQ(f.focused(), "note");
+  f.note->removeFromParent();
+  EXPECT_EQ(f.focused(), "-");
+  EXPECT_FALSE(f.stage->textInput("x"));
+}
+
+TEST(Focus, PressingAFieldFocusesItAndPressingElsewhereClearsIt) {
+  Form f;
+  displaytest::EventLog log;
+  log.watch(f.stage, {DisplayEvents::kFocusIn, DisplayEvents::kFocusOut});
+  f.stage->pointerDown({10, 110});
+  f.stage->pointerUp({10, 110});
+  EXPECT_EQ(f.focused(), "password");
+  EXPECT_TRUE(f.stage->wantsTextInput());
+  f.stage->pointerDown({10, 310});
+  EXPECT_EQ(f.focused(), "-");
+  EXPECT_FALSE(f.stage->wantsTextInput());
+  EXPECT_EQ(log.take(), (Log{"focusIn@stage", "focusOut@stage"}));  // bubbling from the field
+}
+
+TEST(Focus, KeysGoToTheFocusThenBubbleAndTextGoesToTheOwner) {
+  Form f;
+  displaytest::EventLog log;
+  log.watch(f.name, {KeyEvent::kKeyDown});
+  log.watch(f.stage, {KeyEvent::kKeyDown});
+  f.stage->keyDown(Key::Enter, 13);  // no focus: the stage
+  f.stage->setFocus(f.name);
+  f.stage->keyDown(Key::Enter, 13);
+  EXPECT_EQ(log.take(), (Log{"keyDown@stage", "keyDown@name", "keyDown@stage"}));
+  EXPECT_TRUE(f.stage->textInput("张三"));
+  EXPECT_EQ(f.name->typed, "张三");
+}
+
+TEST(Focus, PreventingTabKeepsTheFocusAndBackIsCancelable) {
+  Form f;
+  f.stage->setFocus(f.name);
+  auto id = f.stage->addEventListener(KeyEvent::kKeyDown, [](Event& e) { e.preventDefault(); });
+  EXPECT_FALSE(f.stage->keyDown(Key::Tab, 9));
+  EXPECT_EQ(f.focused(), "name");
+  EXPECT_FALSE(f.stage->keyDown(Key::Back, 27));
+  f.stage->removeEventListener(id);
+  EXPECT_TRUE(f.stage->keyDown(Key::Back, 27));
+}
