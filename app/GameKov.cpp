@@ -23,6 +23,7 @@
 #include "app/model/single/LibData.h"
 #include "app/model/single/MineData.h"
 #include "app/view/View.h"
+#include "app/view/common/PublicFunction.h"
 #include "app/view/windows/WindowsCommonListView.h"
 #include "platform/display/LabelButton.h"
 #include "platform/display/PointerEvent.h"
@@ -328,6 +329,7 @@ void GameKov::dispose() {
   _control->dispose();
   _view->dispose();
   removeChildren();
+  PublicFunction::forceGc();
   _parent.reset();
   GetSingleClassSprite::dispose();
 }

@@ -1,6 +1,7 @@
 #include "app/view/View.h"
 
 #include "app/control/socket/SocketData.h"
+#include "app/view/common/PublicFunction.h"
 #include "app/view/loading/LoadingView.h"
 #include "app/view/windows/WindowsCommonListView.h"
 
@@ -82,6 +83,7 @@ void View::dispose() {
     }
   }
   removeChildren();
+  PublicFunction::forceGc();
   GetSingleClassSprite::dispose();
 }
 

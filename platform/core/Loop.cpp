@@ -247,7 +247,7 @@ Millis Loop::timeUntilNextWork() const {
 }
 
 int Loop::run() {
-  quit_ = false;
+  // A quit() made before run() (a script's first line) is kept: run() then returns at once.
   while (!quit_) {
     step();
     if (quit_) break;

@@ -12,8 +12,8 @@ using TweenId = std::uint64_t;  // 0 is never an id
 
 // One numeric property a tween moves, through its getter and setter.
 struct TweenProperty {
-  std::function<double()> get;
-  std::function<void(double)> set;
+  std::function<double()> get = {};
+  std::function<void(double)> set = {};
   double to = 0;
 };
 
@@ -22,7 +22,7 @@ struct TweenOptions {
   double duration = 0;
   double delay = 0;
   Easing ease = nullptr;  // null: the tweener's default, quadratic ease-out
-  std::function<void()> onComplete;
+  std::function<void()> onComplete = {};
 };
 
 }  // namespace platform

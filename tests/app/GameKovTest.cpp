@@ -22,6 +22,7 @@
 #include "app/view/windows/WindowsCommonListView.h"
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
+#include "platform/core/Scope.h"
 #include "platform/display/LabelButton.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/net/NetService.h"
@@ -40,7 +41,8 @@ class GameKovTest : public ::testing::Test {
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::NetService net{loop};
-  std::shared_ptr<GameKov> game = GameKov::create();
+  platform::Scope moduleScope;
+  std::shared_ptr<GameKov> game = GameKov::create(&moduleScope);
   std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
   std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
 
@@ -184,8 +186,10 @@ TEST_F(GameKovTest, ErrorBeforeSuccessAlertsShowsTheRoomListLeavesAndIsDisposed)
 TEST_F(GameKovTest, DisposeLeavesNothingThatRunsTheModulesCode) {
   startWithHost();
   loop.settle();  // loads, then a connection attempt is under way
+  EXPECT_GT(moduleScope.liveCount(), 0u);
   game->dispose();
   EXPECT_EQ(game->liveCount(), 0u);
+  EXPECT_EQ(moduleScope.liveCount(), 0u);
   EXPECT_TRUE(game->isModuleDisposed());
   game->rightClick();
   raiseState("error", NET_ERROR);

@@ -248,6 +248,7 @@ TEST_F(LoopFixture, RunReturnsTheQuitCode) {
   loop.post([&] { loop.quit(3); });
   EXPECT_EQ(loop.run(), 3);
   EXPECT_TRUE(loop.quitting());
+  EXPECT_EQ(loop.run(), 3) << "an earlier quit is kept";
 }
 
 TEST_F(LoopFixture, SelfRepostingCallIsCutOffWithOneLine) {
