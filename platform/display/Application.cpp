@@ -10,6 +10,8 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/MonotonicClock.h"
 #include "platform/display/Focusable.h"
+#include "platform/display/FontLibrary.h"
+#include "platform/display/TextField.h"
 #include "platform/display/Screen.h"
 #include "platform/display/Script.h"
 #include "platform/display/ScriptRunner.h"
@@ -83,6 +85,13 @@ void Application::start(const std::string& title) {
     return;
   }
   sdlStarted_ = true;
+  // Text needs the Chinese font; without it the program stops here with the reason.
+  std::string fontError;
+  if (!FontLibrary::initialize(&fontError)) {
+    diag(fontError);
+    return;
+  }
+  TextField::installButtonLabels();
   screen_ = Screen::open(options_.headless, title);
   if (!screen_) return;
   loop_->setWaiter(this);
