@@ -26,7 +26,7 @@ bool inList(const NodeList& list, const DisplayObject* n) {
 
 void collectFocusables(const std::shared_ptr<DisplayObject>& node, NodeList& out) {
   if (!node->visible()) return;
-  if (auto* f = dynamic_cast<Focusable*>(node.get()); f && f->tabEnabled()) out.push_back(node);
+  if (auto* f = dynamic_cast<Focusable*>(node.get()); f && f->acceptsFocus() && f->tabEnabled()) out.push_back(node);
   if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(node))
     for (const auto& child : c->children()) collectFocusables(child, out);
 }
@@ -90,7 +90,8 @@ void Stage::pointerDown(Point p) {
   auto target = targetOrStage(hitTestAt(p));
   pressed_ = target;
   // A press on something that cannot take focus takes it away from the field that had it.
-  setFocus(dynamic_cast<Focusable*>(target.get()) ? target : nullptr);
+  auto* focusable = dynamic_cast<Focusable*>(target.get());
+  setFocus(focusable && focusable->acceptsFocus() ? target : nullptr);
   send(target, PointerEvent::kDown, true);
 }
 
