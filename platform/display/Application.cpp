@@ -10,6 +10,8 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/MonotonicClock.h"
 #include "platform/display/Focusable.h"
+#include "platform/display/FontLibrary.h"
+#include "platform/display/TextField.h"
 #include "platform/display/Screen.h"
 #include "platform/display/Script.h"
 #include "platform/display/ScriptRunner.h"
@@ -83,6 +85,13 @@ void Application::start(const std::string& title) {
     return;
   }
   sdlStarted_ = true;
+  // Text needs the Chinese font; without it the program stops here with the reason.
+  std::string fontError;
+  if (!FontLibrary::initialize(&fontError)) {
+    diag(fontError);
+    return;
+  }
+  TextField::installButtonLabels();
   screen_ = Screen::open(options_.headless, title);
   if (!screen_) return;
   loop_->setWaiter(this);
@@ -92,8 +101,8 @@ void Application::start(const std::string& title) {
 
 Application::~Application() {
   script_.reset();
-  // The tree goes first, while the loop, the tweener and the renderer its pictures used still exist.
-  if (stage_) stage_->dispose();
+  // The tree is let go, not disposed: the program's own objects may already be gone, so no handler of
+  // theirs runs now. Nodes that outlive this find no stage and no renderer (their textures are forgotten).
   stage_.reset();
   if (loop_ && ok_) {
     loop_->removeSource(*this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ class StyledText {
   // with one (paragraph boundaries).
   void breakLine();
   void clear();
+  // Changes the format of every run (neighbours that become alike merge).
+  void restyle(const std::function<void(TextFormat&)>& change);
 
   const std::vector<TextRun>& runs() const { return runs_; }
   std::size_t length() const { return length_; }
