@@ -101,8 +101,8 @@ void Application::start(const std::string& title) {
 
 Application::~Application() {
   script_.reset();
-  // The tree goes first, while the loop, the tweener and the renderer its pictures used still exist.
-  if (stage_) stage_->dispose();
+  // The tree is let go, not disposed: the program's own objects may already be gone, so no handler of
+  // theirs runs now. Nodes that outlive this find no stage and no renderer (their textures are forgotten).
   stage_.reset();
   if (loop_ && ok_) {
     loop_->removeSource(*this);

@@ -35,6 +35,11 @@ void collectFocusables(const std::shared_ptr<DisplayObject>& node, NodeList& out
 
 Stage::Stage() { stage_ = this; }
 
+Stage::~Stage() {
+  // Children that someone else still holds must not keep pointing at a stage that is gone.
+  for (const auto& c : children()) c->setStageRecursive(nullptr);
+}
+
 void Stage::setBackground(std::uint32_t rgb) {
   if (rgb == background_) return;
   background_ = rgb;

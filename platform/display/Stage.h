@@ -25,6 +25,7 @@ class Stage : public DisplayObjectContainer {
   static constexpr int kHeight = 1080;
 
   Stage();
+  ~Stage() override;
   std::string kind() const override { return "stage"; }
 
   void setBackground(std::uint32_t rgb);
