@@ -116,6 +116,16 @@ TEST(PeerCamera, RelaysFramesToTheOthersAtTheTableWithTheSendersSeat) {
   EXPECT_FALSE(elsewhere.read(std::chrono::milliseconds(200))) << "another table sees nothing";
 }
 
+TEST(PeerSmallGame, RecordsTheRoomLoginAndAnswersNothing) {
+  testsupport::LocalPeer peer;
+  RawClient client(peer.ports().smallGame);
+  client.send(peer::makePacket(2, 1, 0, peer::parseHex("e6 39 01 00 20 4e 00 00")));
+  std::optional<peer::RecordedPacket> login = peer.waitForPacket(peer::Link::SmallGame, 2, 1);
+  ASSERT_TRUE(login);
+  EXPECT_EQ(testsupport::LocalPeer::fields(*login), json::parse(R"({"_chrId":80358,"_serverPort":20000})"));
+  EXPECT_FALSE(client.read(std::chrono::milliseconds(100)));
+}
+
 TEST(PeerDealer, TheShippedConfigurationIsTheDefault) {
   std::ifstream in(testsupport::sourceDir() + "/tools/peer/config/dealer.json");
   std::stringstream text;
