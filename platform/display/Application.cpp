@@ -142,7 +142,7 @@ int Application::run() {
 
 void Application::render() {
   if (!screen_) return;
-  screen_->renderIfNeeded(*stage_);
+  if (screen_->renderIfNeeded(*stage_)) stage_->refreshHover();
 }
 
 void Application::wait(Millis timeout) {
