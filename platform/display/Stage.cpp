@@ -35,6 +35,11 @@ void collectFocusables(const std::shared_ptr<DisplayObject>& node, NodeList& out
 
 Stage::Stage() { stage_ = this; }
 
+Stage::~Stage() {
+  // Children that someone else still holds must not keep pointing at a stage that is gone.
+  for (const auto& c : children()) c->setStageRecursive(nullptr);
+}
+
 void Stage::setBackground(std::uint32_t rgb) {
   if (rgb == background_) return;
   background_ = rgb;
@@ -77,14 +82,20 @@ void Stage::updateHover(Point p) {
   }
 }
 
+void Stage::refreshHover() {
+  if (pointerSeen_) updateHover(pointer_);
+}
+
 void Stage::pointerMove(Point p) {
   pointer_ = p;
+  pointerSeen_ = true;
   updateHover(p);
   send(targetOrStage(hitTestAt(p)), PointerEvent::kMove, true);
 }
 
 void Stage::pointerDown(Point p) {
   pointer_ = p;
+  pointerSeen_ = true;
   updateHover(p);
   buttonDown_ = true;
   auto target = targetOrStage(hitTestAt(p));
@@ -97,6 +108,7 @@ void Stage::pointerDown(Point p) {
 
 void Stage::pointerUp(Point p) {
   pointer_ = p;
+  pointerSeen_ = true;
   updateHover(p);
   buttonDown_ = false;
   auto target = targetOrStage(hitTestAt(p));

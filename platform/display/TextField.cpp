@@ -77,7 +77,10 @@ std::optional<std::string> TextField::text() const {
 // ---- content ----
 
 void TextField::setText(const std::string& text) {
-  content_ = StyledText(normaliseBreaks(text), format_);
+  StyledText content(normaliseBreaks(text), format_);
+  // Counters and labels are often set again to what they show: that costs no new picture.
+  if (!html_ && content == content_) return;
+  content_ = std::move(content);
   html_.reset();
   contentChanged();
 }
@@ -85,6 +88,7 @@ void TextField::setText(const std::string& text) {
 std::string TextField::plainText() const { return toUtf8(content_.plain()); }
 
 void TextField::setHtmlText(const std::string& html) {
+  if (html_ && *html_ == html) return;
   content_ = HtmlText::parse(html, format_);
   html_ = html;
   contentChanged();
@@ -153,6 +157,7 @@ void TextField::setAlign(TextAlign align) {
 
 void TextField::setSize(double width, double height) {
   width_ = std::clamp(std::isfinite(width) ? width : 0.0, 0.0, double(kMaxSide));
+  anchorWidth_ = width_;
   height_ = std::clamp(std::isfinite(height) ? height : 0.0, 0.0, double(kMaxSide));
   lookChanged();
 }
@@ -177,7 +182,8 @@ void TextField::setMultiline(bool multiline) {
   editor_.setMultiline(multiline);
 }
 
-void TextField::setAutoSize(bool autoSize) {
+void TextField::setAutoSize(TextAutoSize autoSize) {
+  if (autoSize_ == TextAutoSize::None) anchorWidth_ = width_;
   autoSize_ = autoSize;
   lookChanged();
 }
@@ -222,8 +228,13 @@ void TextField::ensureLayout() const {
   const FontMetrics& fonts = FontLibrary::shared();
   const bool wraps = wordWrap_;
   layout_.layout(shown_, fonts, format_, contentWidth(), wraps);
-  if (autoSize_) {
-    if (!wraps) width_ = layout_.textWidth() + 2 * kGutter;
+  boxX_ = 0;
+  if (autoSize_ != TextAutoSize::None) {
+    if (!wraps) {
+      width_ = layout_.textWidth() + 2 * kGutter;
+      if (autoSize_ == TextAutoSize::Center) boxX_ = std::round((anchorWidth_ - width_) / 2);
+      if (autoSize_ == TextAutoSize::Right) boxX_ = anchorWidth_ - width_;
+    }
     height_ = layout_.textHeight() + 2 * kGutter;
   }
 }
@@ -280,11 +291,16 @@ Point TextField::contentOrigin() const {
   return {static_cast<double>(kGutter - scrollH_), static_cast<double>(kGutter - lines[first].top)};
 }
 
+Point TextField::toPicture(Point local) const {
+  ensureLayout();
+  return {local.x - boxX_, local.y};
+}
+
 // ---- drawing ----
 
 Rect TextField::contentBounds() const {
   ensureLayout();
-  return {0, 0, width_, height_};
+  return {boxX_, 0, width_, height_};
 }
 
 bool TextField::hitContent(Point local) const { return contentBounds().contains(local); }
@@ -319,20 +335,20 @@ void TextField::renderContent(RenderContext& ctx) {
   SDL_Surface* surface = ensureSurface().get();
   if (!surface) return;
   SDL_Texture* texture = texture_.get(ctx, version_, [&] { return SDL_CreateTextureFromSurface(ctx.sdl(), surface); });
-  ctx.drawTexture(texture, {0, 0, static_cast<double>(surface->w), static_cast<double>(surface->h)});
+  ctx.drawTexture(texture, {boxX_, 0, static_cast<double>(surface->w), static_cast<double>(surface->h)});
   if (input_ && focused_ && !editor_.hasSelection()) {
     const CaretBox box = layout_.caretBox(editor_.caret() + editor_.composition().size(), contentWidth());
     const Point origin = contentOrigin();
-    const Rect caret{origin.x + box.x, origin.y + box.top, 1, static_cast<double>(box.height)};
-    ctx.clipTo({0, 0, width_, height_});
+    const Rect caret{boxX_ + origin.x + box.x, origin.y + box.top, 1, static_cast<double>(box.height)};
+    ctx.clipTo({boxX_, 0, width_, height_});
     ctx.fillRect(caret, format_.color, 1.0);
   }
 }
 
 // ---- pointer ----
 
-const TextFormat* TextField::formatAt(Point local) const {
-  ensureLayout();
+const TextFormat* TextField::formatAt(Point point) const {
+  const Point local = toPicture(point);
   const Point origin = contentOrigin();
   const auto index = layout_.charIndexAt(static_cast<int>(std::floor(local.x - origin.x)),
                                          static_cast<int>(std::floor(local.y - origin.y)), contentWidth());
@@ -343,7 +359,7 @@ const TextFormat* TextField::formatAt(Point local) const {
 
 void TextField::onPointerDown(Event& e) {
   if (e.target() != this || !(input_ || selectable_)) return;
-  const Point local = static_cast<PointerEvent&>(e).local(*this);
+  const Point local = toPicture(static_cast<PointerEvent&>(e).local(*this));
   const Point origin = contentOrigin();
   const std::size_t index = layout_.caretIndexAt(static_cast<int>(local.x - origin.x),
                                                  static_cast<int>(local.y - origin.y), contentWidth());
@@ -364,8 +380,10 @@ void TextField::onPointerMove(Event& e) {
   }
   if (!selecting_ || !pe.buttonDown()) return;
   const Point origin = contentOrigin();
+  const Point picture = toPicture(local);
   const std::size_t index = std::min(
-      layout_.caretIndexAt(static_cast<int>(local.x - origin.x), static_cast<int>(local.y - origin.y), contentWidth()),
+      layout_.caretIndexAt(static_cast<int>(picture.x - origin.x), static_cast<int>(picture.y - origin.y),
+                           contentWidth()),
       content_.length());
   if (index == editor_.caret()) return;
   editor_.setSelection(editor_.anchor(), index);

@@ -18,6 +18,9 @@ namespace platform {
 
 class Event;
 
+// How an auto-sized field's box follows its text: which edge (or the centre) stays where it was.
+enum class TextAutoSize { None, Left, Center, Right };
+
 // A text field: plain or HTML text in a box, drawn with the CJK font into one texture that is kept until
 // the text, its format, the box or the scroll position changes (nothing is drawn per frame). An input
 // field (setInput(true)) takes typing while it has the keyboard focus.
@@ -70,9 +73,11 @@ class TextField : public DisplayObject, public Focusable {
   bool wordWrap() const { return wordWrap_; }
   void setMultiline(bool multiline);
   bool multiline() const { return multiline_; }
-  // Grows or shrinks the box to the text from its left edge: the width too unless the text wraps.
-  void setAutoSize(bool autoSize);
-  bool autoSize() const { return autoSize_; }
+  // Grows or shrinks the box to the text: the height, and the width too unless the text wraps, keeping
+  // the left edge, the centre or the right edge of the box where it was (true: the left edge).
+  void setAutoSize(TextAutoSize autoSize);
+  void setAutoSize(bool autoSize) { setAutoSize(autoSize ? TextAutoSize::Left : TextAutoSize::None); }
+  TextAutoSize autoSize() const { return autoSize_; }
   void setBorder(std::optional<std::uint32_t> rgb);
   void setBackground(std::optional<std::uint32_t> rgb);
   void setSelectable(bool selectable);
@@ -134,7 +139,10 @@ class TextField : public DisplayObject, public Focusable {
   void ensureLayout() const;
   const SurfacePtr& ensureSurface();
   int contentWidth() const;
+  // Where the text's (0, 0) lies in the field's picture, scrolling included.
   Point contentOrigin() const;
+  // A point of the field's space in its picture's.
+  Point toPicture(Point local) const;
   const TextFormat* formatAt(Point local) const;
   void onPointerDown(Event& e);
   void onPointerMove(Event& e);
@@ -156,7 +164,9 @@ class TextField : public DisplayObject, public Focusable {
   mutable double height_ = 100;
   bool wordWrap_ = false;
   bool multiline_ = false;
-  bool autoSize_ = false;
+  TextAutoSize autoSize_ = TextAutoSize::None;
+  double anchorWidth_ = 100;  // the box's width before auto-size, which a centre or right edge keeps to
+  mutable double boxX_ = 0;   // where the box starts in the field's space
   bool selectable_ = true;
   bool input_ = false;
   bool password_ = false;

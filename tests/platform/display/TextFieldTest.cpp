@@ -227,6 +227,21 @@ TEST(TextField, AutoSizeGrowsFromTheLeftEdge) {
   EXPECT_EQ(wrapped.fieldHeight(), wrapped.textHeight() + 2 * TextField::kGutter);
 }
 
+TEST(TextField, AutoSizeCanKeepTheCentreOrTheRightEdge) {
+  TextField centred;
+  centred.setSize(200, 30);
+  centred.setAutoSize(TextAutoSize::Center);
+  centred.setText("ab");
+  const Rect box = centred.localBounds();
+  EXPECT_EQ(box.width, centred.textWidth() + 2 * TextField::kGutter);
+  EXPECT_EQ(box.x, std::round((200 - box.width) / 2));
+  TextField right;
+  right.setSize(200, 30);
+  right.setAutoSize(TextAutoSize::Right);
+  right.setText("abc");
+  EXPECT_EQ(right.localBounds().right(), 200);
+}
+
 TEST(TextField, ScrollsLongText) {
   TextField f;
   f.setSize(100, 40);
@@ -251,6 +266,9 @@ TEST(TextField, KeepsItsPictureUntilSomethingChanges) {
   stage->render(c.ctx);
   stage->render(c.ctx);
   f->setX(5);  // moving does not draw the text again
+  stage->render(c.ctx);
+  EXPECT_EQ(f->renderCount(), 1u);
+  f->setText("欢迎");  // the same text again
   stage->render(c.ctx);
   EXPECT_EQ(f->renderCount(), 1u);
   f->setText("再见");

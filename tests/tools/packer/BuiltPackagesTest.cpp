@@ -211,7 +211,8 @@ TEST(BuiltPackages, ModuleFramesLabelsAndKinds) {
     }
   }
   expectLabels(symbolAt(m, "beim"), {{"normal", 1}, {"select", 2}, {"hit", 3}}, "beim");
-  expectLabels(symbolAt(m, "kovPopTxtMc"), {{"chi", 1}, {"wei", 2}, {"peng", 3}, {"hu", 4}}, "kovPopTxtMc");
+  // Frame 1 is left for calls without a word of their own.
+  expectLabels(symbolAt(m, "kovPopTxtMc"), {{"chi", 2}, {"wei", 3}, {"peng", 4}, {"hu", 5}}, "kovPopTxtMc");
   expectLabels(symbolAt(m, "kovGameEnd_link/goldMc"), {{"jinBi", 1}, {"jiFen", 2}}, "goldMc");
   EXPECT_EQ(symbolAt(m, "littleCard").value("frameCount", 0), 21);
   EXPECT_EQ(symbolAt(m, "jinPaiItem/visibleCard").value("frameCount", 0), 21);

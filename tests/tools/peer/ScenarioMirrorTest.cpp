@@ -91,8 +91,9 @@ class Mirror {
       json fields = concrete(b.value("fields", json::object()));
       const peer::Layout* layout = peer::findLayout(main, sub, peer::Direction::ToServer);
       if (!layout) return "no client layout for " + std::to_string(main) + "/" + std::to_string(sub);
-      peer::Bytes payload = b.contains("payloadHex") ? peer::parseHex(b["payloadHex"].get<std::string>())
-                                                      : peer::MessageCodec::encode(*layout, fields);
+      peer::Bytes payload = b.contains("payloadHex")          ? peer::parseHex(b["payloadHex"].get<std::string>())
+                            : b.contains("payloadStartsWith") ? peer::parseHex(b["payloadStartsWith"].get<std::string>())
+                                                              : peer::MessageCodec::encode(*layout, fields);
       if (b.contains("length")) payload.resize(b["length"].get<std::size_t>() - 16, 0);
       c.send(peer::makePacket(main, sub, b.value("remain", 0u), payload));
       if (b.contains("capture")) {
@@ -120,7 +121,7 @@ class Mirror {
                    : web.Get(path.c_str());
       return r ? "" : "the web call failed";
     }
-    if (s.contains("waitConnect")) client(s["waitConnect"], true);
+    if (s.contains("waitConnect")) client(s["waitConnect"], !clients_.count(s["waitConnect"]));
     if (s.contains("expectClose")) client(s["expectClose"], false).close();
     if (s.contains("close")) return client(s["close"], false).closedByServer() ? "" : "the server kept the link open";
     return "";
@@ -138,7 +139,7 @@ TEST(PeerScenario, EveryShippedScenarioAgreesWithAMirrorClient) {
     if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
   }
   std::sort(names.begin(), names.end());
-  ASSERT_GE(names.size(), 8u);
+  ASSERT_GE(names.size(), 11u);
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     peer::Peer p;

@@ -120,4 +120,26 @@ TEST(PeerScenario, VariablesReachSentFieldsAndTheExpectedOnes) {
   EXPECT_TRUE(result.passed) << result.failure;
 }
 
+TEST(PeerScenario, SkipsInterleavedFramesUntilTheExpectedOne) {
+  const char* scenario = R"({"name": "frames", "timeoutMs": 2000, "steps": [
+      {"expect": {"link": "camera", "main": 3, "sub": 255, "remain": 0, "payloadHex": "00", "skipUntilMatch": %s}}]})";
+  for (bool skip : {true, false}) {
+    SCOPED_TRACE(skip);
+    testsupport::LocalPeer peer;
+    char text[512];
+    std::snprintf(text, sizeof text, scenario, skip ? "true" : "false");
+    peer.loadScenarioText(text);
+    RawClient camera(peer.ports().camera);
+    camera.send(peer::makePacket(3, 255, 1, peer::parseHex("ff d8 ff d9")));
+    camera.send(peer::makePacket(3, 255, 0, peer::parseHex("00")));
+    peer::ScenarioResult result = peer.waitForScenario();
+    if (skip) {
+      EXPECT_TRUE(result.passed) << result.failure;
+    } else {
+      EXPECT_EQ(result.failure, R"(scenario "frames" step 1 (expect camera 3/255): remain is 1, expected 0; )"
+                                R"(payload is ff d8 ff d9, expected 00)");
+    }
+  }
+}
+
 }  // namespace

@@ -220,27 +220,43 @@ std::optional<RecordedPacket> ScenarioRunner::nextPacket(Link link, std::chrono:
 std::string ScenarioRunner::expect(const json& b) {
   Link link = linkOf(b);
   bool skipOthers = b.value("skipOthers", false);
+  bool untilMatch = b.value("skipUntilMatch", false);
   int main = b.at("main").get<int>();
   int sub = b.at("sub").get<int>();
+  auto deadline = std::chrono::steady_clock::now() + timeoutOf(b);
   int skipped = 0;
-  std::optional<RecordedPacket> found = nextPacket(
-      link, timeoutOf(b),
-      [&](const Packet& p) {
-        return !skipOthers || (p.main == static_cast<std::uint32_t>(main) && p.sub == static_cast<std::uint32_t>(sub));
-      },
-      skipped);
-  if (stopping_) return "stopped";
-  if (!found) {
-    std::string more = skipped == 0 ? "" : " (skipped " + std::to_string(skipped) + " others)";
-    return "nothing arrived within " + std::to_string(timeoutOf(b).count()) + " ms" + more;
+  std::string lastDifference;
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    std::optional<RecordedPacket> found = nextPacket(
+        link, left < std::chrono::milliseconds(0) ? std::chrono::milliseconds(0) : left,
+        [&](const Packet& p) {
+          return !skipOthers || (p.main == static_cast<std::uint32_t>(main) && p.sub == static_cast<std::uint32_t>(sub));
+        },
+        skipped);
+    if (stopping_) return "stopped";
+    if (!found) {
+      if (!lastDifference.empty()) return lastDifference + " (no matching packet within " + std::to_string(timeoutOf(b).count()) + " ms)";
+      std::string more = skipped == 0 ? "" : " (skipped " + std::to_string(skipped) + " others)";
+      return "nothing arrived within " + std::to_string(timeoutOf(b).count()) + " ms" + more;
+    }
+    std::string difference = check(b, *found);
+    // skipUntilMatch: frames and other repeated packets may come between; the first that fits wins.
+    if (difference.empty() || !untilMatch) return difference;
+    lastDifference = difference;
   }
-  const Packet& got = found->packet;
+}
+
+std::string ScenarioRunner::check(const json& b, const RecordedPacket& found) {
+  int main = b.at("main").get<int>();
+  int sub = b.at("sub").get<int>();
+  const Packet& got = found.packet;
   if (got.main != static_cast<std::uint32_t>(main) || got.sub != static_cast<std::uint32_t>(sub)) {
     return "got " + Tracer::describe(got, true) + " instead";
   }
   std::vector<std::string> diffs;
-  if (b.value("first", false) && found->indexInConnection != 0) {
-    diffs.push_back("it was packet " + std::to_string(found->indexInConnection + 1) + " of its connection, not the first");
+  if (b.value("first", false) && found.indexInConnection != 0) {
+    diffs.push_back("it was packet " + std::to_string(found.indexInConnection + 1) + " of its connection, not the first");
   }
   if (b.contains("remain") && got.remain != b["remain"].get<std::uint32_t>()) {
     diffs.push_back("remain is " + std::to_string(got.remain) + ", expected " + b["remain"].dump());

@@ -50,6 +50,8 @@ class ScenarioRunner {
                                            const std::function<bool(const Packet&)>& accept, int& skipped);
   std::string send(const nlohmann::json& body);
   std::string expect(const nlohmann::json& body);
+  // The differences between an expect step and one packet ("" when it fits).
+  std::string check(const nlohmann::json& body, const RecordedPacket& packet);
   std::string expectWeb(const nlohmann::json& body);
   std::string expectNone(const nlohmann::json& body);
   std::string waitConnect(const nlohmann::json& body);

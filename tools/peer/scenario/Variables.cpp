@@ -7,15 +7,25 @@ namespace peer {
 
 using nlohmann::json;
 
-json substituteVariables(const json& value, const json& variables) {
+namespace {
+
+json substitute(const json& value, const json& variables, int depth);
+
+// A variable's value may itself name variables ("serverPort": "${gamePort}").
+json resolved(const json& v, const json& variables, int depth) {
+  if (depth > 4) throw std::invalid_argument("variables refer to each other in a loop");
+  return v.is_string() && v.get_ref<const std::string&>().find("${") != std::string::npos ? substitute(v, variables, depth + 1) : v;
+}
+
+json substitute(const json& value, const json& variables, int depth) {
   if (value.is_object()) {
     json out = json::object();
-    for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = substituteVariables(it.value(), variables);
+    for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = substitute(it.value(), variables, depth);
     return out;
   }
   if (value.is_array()) {
     json out = json::array();
-    for (const json& v : value) out.push_back(substituteVariables(v, variables));
+    for (const json& v : value) out.push_back(substitute(v, variables, depth));
     return out;
   }
   if (!value.is_string()) return value;
@@ -29,7 +39,7 @@ json substituteVariables(const json& value, const json& variables) {
     if (end == std::string::npos) throw std::invalid_argument("unclosed ${ in \"" + s + "\"");
     std::string name = s.substr(start + 2, end - start - 2);
     if (!variables.contains(name)) throw std::invalid_argument("unknown variable ${" + name + "}");
-    const json& v = variables[name];
+    json v = resolved(variables[name], variables, depth);
     if (start == 0 && end == s.size() - 1) return v;
     out += s.substr(pos, start - pos) + (v.is_string() ? v.get<std::string>() : v.dump());
     pos = end + 1;
@@ -37,5 +47,9 @@ json substituteVariables(const json& value, const json& variables) {
   }
   return out + s.substr(pos);
 }
+
+}  // namespace
+
+json substituteVariables(const json& value, const json& variables) { return substitute(value, variables, 0); }
 
 }  // namespace peer
