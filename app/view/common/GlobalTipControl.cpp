@@ -15,7 +15,7 @@ GlobalTipControl::GlobalTipControl(std::shared_ptr<platform::DisplayObjectContai
   layer_->setMouseEnabled(false);
   layer_->setMouseChildren(false);
   text_->setSelectable(false);
-  text_->setAutoSize(true);
+  text_->setAutoSize(platform::TextAutoSize::Left);
   text_->setTextColor(0xFFFFFF);
   text_->setPosition(MARGIN_X, MARGIN_Y);
   layer_->addChild(bg_);

@@ -44,7 +44,7 @@ void AlertView::showText(const std::string& text) {
   text_ = text;
   if (alertTxt_) {
     alertTxt_->setSelectable(false);
-    alertTxt_->setAutoSize(true);
+    alertTxt_->setAutoSize(platform::TextAutoSize::Left);
     alertTxt_->setHtmlText(displayText(text));
   }
   if (btnCancel_) {

@@ -55,7 +55,7 @@ TEST_F(DialogsTest, AnAlertShowsItsTextEscapedWithOkCentredAndCancelHidden) {
   const auto text = ArtParts::textPart(alert->art(), "alert_txt");
   EXPECT_EQ(text->plainText(), "<b>房间</b> & \"满\"") << "server text never becomes mark-up";
   EXPECT_FALSE(text->selectable());
-  EXPECT_TRUE(text->autoSize());
+  EXPECT_EQ(text->autoSize(), platform::TextAutoSize::Left);
   const auto ok = part(alert, "btnOk");
   EXPECT_DOUBLE_EQ(ok->x(), (alert->width() - ok->width()) / 2);
   EXPECT_FALSE(part(alert, "btnCancel")->visible());
