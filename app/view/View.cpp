@@ -1,9 +1,14 @@
 #include "app/view/View.h"
 
 #include "app/control/socket/SocketData.h"
+#include "app/event/HasDataEvent.h"
+#include "app/event/WindowEvents.h"
+#include "app/view/common/GlobalTipControl.h"
 #include "app/view/common/PublicFunction.h"
 #include "app/view/loading/LoadingView.h"
+#include "app/view/windows/AbstractWindowsView.h"
 #include "app/view/windows/WindowsCommonListView.h"
+#include "app/view/windows/WindowsControl.h"
 
 namespace app {
 namespace {
@@ -48,8 +53,24 @@ void View::showList() {
   addChild(_fightView);
   addChild(_windows);
   addChild(_tipLayer);
+  _windowsControl = std::make_shared<WindowsControl>(self(), _windows);
+  _tipControl = std::make_shared<GlobalTipControl>(_tipLayer);
+  listen(AbstractWindowsView::CLOSE_WINDOW, this, &View::onCloseWindow);
+  listen(SHOW_TIP, this, &View::onShowTip);
   _fightView->setVisible(false);
   addChild(_loadingView);
+}
+
+void View::onCloseWindow(HasDataEvent& event) {
+  if (const auto* data = event.dataAs<WindowNameData>(); data && _windows && !viewDisposed_) {
+    _windows->ClearWindow(data->namer);
+  }
+}
+
+void View::onShowTip(HasDataEvent& event) {
+  if (const auto* data = event.dataAs<TipData>(); data && _tipControl && !viewDisposed_) {
+    _tipControl->show(data->text, data->bgAlpha, data->target);
+  }
 }
 
 void View::handleGetData(std::shared_ptr<SocketData> socketData) {
@@ -72,15 +93,25 @@ void View::dispose() {
     return;
   }
   viewDisposed_ = true;
+  removeListenersOf(this);
   _curActList.clear();
   _loadingView->dispose();
+  if (_windowsControl) {
+    _windowsControl->dispose();
+  }
   if (_windows) {
     _windows->dispose();
   }
-  for (const auto& part : {_fightView, _hallView, _tipLayer}) {
+  for (const auto& part : {_fightView, _hallView}) {
     if (part) {
       part->dispose();
     }
+  }
+  if (_tipControl) {
+    _tipControl->dispose();
+  }
+  if (_tipLayer) {
+    _tipLayer->dispose();
   }
   removeChildren();
   PublicFunction::forceGc();

@@ -7,8 +7,11 @@
 
 namespace app {
 
+class GlobalTipControl;
+class HasDataEvent;
 class LoadingView;
 class WindowsCommonListView;
+class WindowsControl;
 struct SocketData;
 
 // The module's main view: the loading screen, then the layers of the running module (hall, table,
@@ -43,11 +46,16 @@ class View : public GetSingleClassSprite {
   void dispose() override;
 
  private:
+  void onCloseWindow(HasDataEvent& event);
+  void onShowTip(HasDataEvent& event);
+
   std::shared_ptr<LoadingView> _loadingView;
   std::shared_ptr<WindowsCommonListView> _windows;
   std::shared_ptr<platform::Sprite> _hallView;
   std::shared_ptr<platform::Sprite> _fightView;
   std::shared_ptr<platform::Sprite> _tipLayer;
+  std::shared_ptr<WindowsControl> _windowsControl;
+  std::shared_ptr<GlobalTipControl> _tipControl;
   std::deque<std::shared_ptr<SocketData>> _curActList;
   bool viewDisposed_ = false;
 };

@@ -80,6 +80,8 @@ void Application::start(const std::string& title) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
   }
+  // The click that brings the window forward is a click too, as on a touch screen.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     diag(std::string("SDL could not start: ") + SDL_GetError());
     return;
@@ -142,7 +144,7 @@ int Application::run() {
 
 void Application::render() {
   if (!screen_) return;
-  screen_->renderIfNeeded(*stage_);
+  if (screen_->renderIfNeeded(*stage_)) stage_->refreshHover();
 }
 
 void Application::wait(Millis timeout) {
@@ -158,7 +160,9 @@ void Application::wait(Millis timeout) {
     ++wakeUps_;
     return;
   }
-  int ms = timeout < 0 ? -1 : static_cast<int>(std::min<Millis>(timeout, INT_MAX));
+  // One millisecond more: the clock counts whole milliseconds, so waking exactly at the deadline often finds
+  // it not yet due and costs a second wake-up.
+  int ms = timeout < 0 ? -1 : static_cast<int>(std::min<Millis>(timeout + 1, INT_MAX));
   SDL_WaitEventTimeout(nullptr, ms);
   ++wakeUps_;
 }

@@ -82,14 +82,20 @@ void Stage::updateHover(Point p) {
   }
 }
 
+void Stage::refreshHover() {
+  if (pointerSeen_) updateHover(pointer_);
+}
+
 void Stage::pointerMove(Point p) {
   pointer_ = p;
+  pointerSeen_ = true;
   updateHover(p);
   send(targetOrStage(hitTestAt(p)), PointerEvent::kMove, true);
 }
 
 void Stage::pointerDown(Point p) {
   pointer_ = p;
+  pointerSeen_ = true;
   updateHover(p);
   buttonDown_ = true;
   auto target = targetOrStage(hitTestAt(p));
@@ -102,6 +108,7 @@ void Stage::pointerDown(Point p) {
 
 void Stage::pointerUp(Point p) {
   pointer_ = p;
+  pointerSeen_ = true;
   updateHover(p);
   buttonDown_ = false;
   auto target = targetOrStage(hitTestAt(p));

@@ -13,6 +13,7 @@ namespace platform {
 struct TextRun {
   std::u32string text;
   TextFormat format;
+  bool operator==(const TextRun&) const = default;
 };
 
 // Formatted text as runs; a U+000A inside a run is a line break. Neighbouring runs always differ in
@@ -38,6 +39,8 @@ class StyledText {
   const TextRun* runAt(std::size_t index) const;
   // The text with characters [begin, end) removed and `text` put in their place in `format`.
   void replace(std::size_t begin, std::size_t end, std::u32string_view text, const TextFormat& format);
+
+  bool operator==(const StyledText&) const = default;
 
  private:
   std::vector<TextRun> runs_;

@@ -77,7 +77,10 @@ std::optional<std::string> TextField::text() const {
 // ---- content ----
 
 void TextField::setText(const std::string& text) {
-  content_ = StyledText(normaliseBreaks(text), format_);
+  StyledText content(normaliseBreaks(text), format_);
+  // Counters and labels are often set again to what they show: that costs no new picture.
+  if (!html_ && content == content_) return;
+  content_ = std::move(content);
   html_.reset();
   contentChanged();
 }
@@ -85,6 +88,7 @@ void TextField::setText(const std::string& text) {
 std::string TextField::plainText() const { return toUtf8(content_.plain()); }
 
 void TextField::setHtmlText(const std::string& html) {
+  if (html_ && *html_ == html) return;
   content_ = HtmlText::parse(html, format_);
   html_ = html;
   contentChanged();

@@ -268,6 +268,9 @@ TEST(TextField, KeepsItsPictureUntilSomethingChanges) {
   f->setX(5);  // moving does not draw the text again
   stage->render(c.ctx);
   EXPECT_EQ(f->renderCount(), 1u);
+  f->setText("欢迎");  // the same text again
+  stage->render(c.ctx);
+  EXPECT_EQ(f->renderCount(), 1u);
   f->setText("再见");
   stage->render(c.ctx);
   EXPECT_EQ(f->renderCount(), 2u);

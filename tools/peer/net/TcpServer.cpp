@@ -186,10 +186,8 @@ void TcpServer::stop() {
     std::lock_guard<std::mutex> lock(mutex_);
     sessions = sessions_;
   }
-  ConnectionHandler* handler = handler_;
   handler_ = nullptr;  // no callbacks while tearing down
   for (auto& [id, s] : sessions) s->close();
-  (void)handler;
 }
 
 }  // namespace peer

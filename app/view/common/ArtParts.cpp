@@ -1,0 +1,34 @@
+#include "app/view/common/ArtParts.h"
+
+#include "app/view/common/FramedArt.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/TextField.h"
+
+namespace app {
+
+std::shared_ptr<platform::DisplayObject> ArtParts::part(const std::shared_ptr<platform::DisplayObject>& art,
+                                                        std::string_view name) {
+  const auto container = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(art);
+  return container ? container->getChildByName(name) : nullptr;
+}
+
+std::shared_ptr<platform::TextField> ArtParts::textPart(const std::shared_ptr<platform::DisplayObject>& art,
+                                                        std::string_view name) {
+  return std::dynamic_pointer_cast<platform::TextField>(part(art, name));
+}
+
+bool ArtParts::gotoAndStop(platform::DisplayObject* art, int frame) {
+  auto* framed = dynamic_cast<FramedArt*>(art);
+  if (framed == nullptr) {
+    return false;
+  }
+  framed->gotoAndStop(frame);
+  return true;
+}
+
+int ArtParts::currentFrame(const platform::DisplayObject* art) {
+  const auto* framed = dynamic_cast<const FramedArt*>(art);
+  return framed != nullptr ? framed->currentFrame() : 0;
+}
+
+}  // namespace app
