@@ -38,6 +38,17 @@ void fields(std::vector<std::string>& lines, const nlohmann::json& record) {
   }
 }
 
+template <std::size_t N>
+std::vector<std::string> namedLines(const std::string& prefix, const std::pair<const char*, std::string> (&values)[N],
+                                    std::size_t dashes) {
+  std::vector<std::string> lines;
+  for (const auto& [name, value] : values) {
+    lines.push_back(prefix + name + "=" + value);
+  }
+  lines.emplace_back(dashes, '-');
+  return lines;
+}
+
 std::string joined(const std::vector<int>& values) {
   std::string out;
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -93,12 +104,7 @@ std::vector<std::string> PublicRecordTrace::traceUserInfo(const UserInfo& user) 
       {"_escCount", text(user._escCount)},
       {"_logonTime", text(user._logonTime)},
   };
-  std::vector<std::string> lines;
-  for (const auto& [name, value] : values) {
-    lines.push_back(std::string("userInfo.") + name + "=" + value);
-  }
-  lines.emplace_back(34, '-');
-  return written(std::move(lines));
+  return written(namedLines("userInfo.", values, 34));
 }
 
 std::vector<std::string> PublicRecordTrace::traceRoomInfo(const RoomInfo& room) {
@@ -127,12 +133,7 @@ std::vector<std::string> PublicRecordTrace::traceRoomInfo(const RoomInfo& room) 
       {"_powerType", text(room._powerType)},
       {"_taxRate", text(room._taxRate)},
   };
-  std::vector<std::string> lines;
-  for (const auto& [name, value] : values) {
-    lines.push_back(std::string("roomInfo.") + name + "=" + value);
-  }
-  lines.emplace_back(30, '-');
-  return written(std::move(lines));
+  return written(namedLines("roomInfo.", values, 30));
 }
 
 std::vector<std::string> PublicRecordTrace::traceCpgData(const CpgData& meld) {
