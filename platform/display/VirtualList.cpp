@@ -269,7 +269,7 @@ void VirtualList::onStageUp(Event& e) {
   }
   // Selecting may run the row's own action, which may rebuild or end the list.
   auto keep = self();
-  const std::size_t index = pressed->index();
+  const std::size_t index = pressed->itemIndex();
   setSelectedIndex(std::nullopt);
   const std::uint64_t items = itemsVersion_;
   pressed->setSelected(true);

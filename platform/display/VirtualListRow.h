@@ -17,7 +17,7 @@ class VirtualListRow : public Sprite {
   std::string kind() const override { return "listRow"; }
 
   // The index of the item the row is bound to.
-  std::size_t index() const { return index_; }
+  std::size_t itemIndex() const { return index_; }
   bool selected() const { return selected_; }
   // The list selects a row when it is tapped, and shows the list's selection on every row it binds. A row
   // that keeps no selection overrides this and does not call the base with true.

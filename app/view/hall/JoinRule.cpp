@@ -16,7 +16,7 @@ JoinOutcome outcome(JoinOutcome::Kind kind) {
   return out;
 }
 
-JoinOutcome sitDown(SendRequest request) {
+JoinOutcome sendOutcome(SendRequest request) {
   JoinOutcome out = outcome(JoinOutcome::Kind::SitDown);
   out.request = std::move(request);
   return out;
@@ -24,7 +24,7 @@ JoinOutcome sitDown(SendRequest request) {
 
 JoinOutcome sitAt(const TableStatus& table, int chair, int ownId, int roomType) {
   const CreateRoomData& desk = *table.vipDeskData;
-  JoinOutcome out = sitDown(SitDownRequest::make(ownId, TableNumber::wireNumberOf(roomType, desk.iTableID), chair,
+  JoinOutcome out = sendOutcome(SitDownRequest::make(ownId, TableNumber::wireNumberOf(roomType, desk.iTableID), chair,
                                                  SitDownRequest::creatorPassword(desk, ownId)));
   out.chair = chair;
   out.tableId = desk.iTableID;
@@ -48,7 +48,7 @@ JoinOutcome JoinRule::tap(const TableStatus& table, bool shownPlaying, int ownId
   return sitAt(table, empty.front(), ownId, roomType);
 }
 
-JoinOutcome JoinRule::quickJoin(const std::shared_ptr<TableStatus>& table, int chair, int ownId, int roomType) {
+JoinOutcome JoinRule::sitDown(const std::shared_ptr<TableStatus>& table, int chair, int ownId, int roomType) {
   if (!table || !table->vipDeskData) {
     return outcome(JoinOutcome::Kind::None);
   }
@@ -73,7 +73,7 @@ JoinOutcome JoinRule::submit(const std::string& numberText, const std::string& p
     chair = empty.front();
   }
   // The dialog opens only in rooms of player-created tables, whose tables go by their desk ids.
-  JoinOutcome out = sitDown(SitDownRequest::make(ownId, number, chair, password));
+  JoinOutcome out = sendOutcome(SitDownRequest::make(ownId, number, chair, password));
   out.chair = chair;
   out.tableId = static_cast<int>(number);
   return out;

@@ -39,8 +39,9 @@ struct JoinRule {
 
   // A tap on the row of `table`, which shows a running hand when `shownPlaying`.
   static JoinOutcome tap(const TableStatus& table, bool shownPlaying, int ownId, int roomType);
-  // Quick join in a room that is not of player-created tables.
-  static JoinOutcome quickJoin(const std::shared_ptr<TableStatus>& table, int chair, int ownId, int roomType);
+  // A sit-down at that chair of the table (quick join, or a row's own request), with the desk's stored
+  // password when the own player created it.
+  static JoinOutcome sitDown(const std::shared_ptr<TableStatus>& table, int chair, int ownId, int roomType);
   // The table dialog's submit. `numberText` is the number field, `passwordText` the password field,
   // `givenChair` the chair the dialog was opened for (0 when opened without one); `findTable` gives the
   // table of a desk id, with whether its row shows a running hand, or none.

@@ -62,7 +62,7 @@ struct Scene {
     std::vector<int> out;
     for (const auto& row : list->shownRows()) {
       out.push_back(static_cast<NumberRow&>(*row).item);
-      EXPECT_EQ(row->y(), static_cast<double>(row->index()) * 120 - list->scrollPosition()) << "placed by index";
+      EXPECT_EQ(row->y(), static_cast<double>(row->itemIndex()) * 120 - list->scrollPosition()) << "placed by index";
       EXPECT_TRUE(row->visible());
     }
     return out;

@@ -182,7 +182,7 @@ TEST(TableListData, QuickJoinSendsTheServersNumberOfThePickedTable) {
     data.userSitDown(player(5, static_cast<int>(TableNumber::wireNumberOf(c.roomType, 2)), 0));
     auto pick = data.quickJoinPick();
     ASSERT_TRUE(pick);
-    const JoinOutcome out = JoinRule::quickJoin(pick->table, pick->chair, 80358, c.roomType);
+    const JoinOutcome out = JoinRule::sitDown(pick->table, pick->chair, 80358, c.roomType);
     ASSERT_EQ(out.kind, JoinOutcome::Kind::SitDown);
     const SentSitDown s = sent(out.request);
     EXPECT_EQ(s.numbers, (std::vector<std::int64_t>{80358, 1, c.wire, 1})) << "room type " << c.roomType;

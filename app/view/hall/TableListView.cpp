@@ -1,0 +1,214 @@
+#include "app/view/hall/TableListView.h"
+
+#include "app/model/CreateRoomData.h"
+#include "app/model/PublicStaticData.h"
+#include "app/model/RoomInfo.h"
+#include "app/model/UserInfo.h"
+#include "app/model/single/ConstData.h"
+#include "app/model/single/HallData.h"
+#include "app/model/single/MineData.h"
+#include "app/view/common/ArtParts.h"
+#include "app/view/hall/HallArt.h"
+#include "app/view/hall/HallEvents.h"
+#include "app/view/hall/JoinRule.h"
+#include "app/view/hall/TableStatus.h"
+#include "app/view/hall/TableView.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/VirtualList.h"
+
+namespace app {
+
+std::shared_ptr<TableListView> TableListView::create(std::shared_ptr<platform::DisplayObject> hallArt) {
+  auto view = std::make_shared<TableListView>();
+  view->setName("tableListView");
+  view->art_ = std::move(hallArt);
+  if (view->art_) {
+    view->addChild(view->art_);
+    view->mcJoiningDesk_ = ArtParts::part(view->art_, "mcJoiningDesk");
+  }
+  if (view->mcJoiningDesk_) {
+    view->mcJoiningDesk_->setVisible(view->roomType() == PublicStaticData::ROOM_TYPE_AUTO);
+  }
+  view->placeList();
+  view->rebuild();
+  return view;
+}
+
+TableListView::TableListView() : data_(roomType()) {}
+
+TableListView::~TableListView() = default;
+
+int TableListView::ownId() const { return _mineData && _mineData->_userInfo ? _mineData->_userInfo->_chrId : 0; }
+
+int TableListView::roomType() const {
+  return _constData && _constData->_roomInfo ? _constData->_roomInfo->_roomType : 0;
+}
+
+void TableListView::placeList() {
+  auto frame = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(ArtParts::part(art_, "mcTableListView"));
+  auto placeholder = frame ? frame->getChildByName("tableContain") : nullptr;
+  platform::VirtualList::Options options;
+  options.rowHeight = ROW_HEIGHT;
+  if (placeholder) {
+    options.width = placeholder->width();
+    options.height = placeholder->height();
+  }
+  std::weak_ptr<TableListView> weak = std::static_pointer_cast<TableListView>(self());
+  list_ = platform::VirtualList::create(
+      options, [] { return TableView::create(); },
+      [weak](platform::VirtualListRow& row, std::size_t index) {
+        auto view = weak.lock();
+        if (view && index < view->data_.size()) {
+          static_cast<TableView&>(row).setData(view->data_.tables()[index]);
+        }
+      });
+  list_->setName("tableList");
+  if (placeholder) {
+    list_->setPosition(placeholder->x(), placeholder->y());
+    const int at = frame->getChildIndex(placeholder.get());
+    frame->removeChild(placeholder);
+    frame->addChildAt(list_, at);
+  } else if (frame) {
+    frame->addChild(list_);
+  } else {
+    addChild(list_);
+  }
+}
+
+void TableListView::rebuild() {
+  const auto& room = _constData ? _constData->_roomInfo : nullptr;
+  data_.rebuild(room ? room->getDeskArray() : std::vector<std::shared_ptr<CreateRoomData>>{});
+  if (list_) {
+    list_->setItemCount(data_.size());
+  }
+}
+
+std::shared_ptr<TableView> TableListView::shownRow(std::optional<std::size_t> index) const {
+  if (!index || !list_) {
+    return nullptr;
+  }
+  return std::static_pointer_cast<TableView>(list_->rowForIndex(*index));
+}
+
+void TableListView::showPlaying(std::optional<std::size_t> index) {
+  if (auto row = shownRow(index)) {
+    row->setPlaying(data_.tables()[*index]->bIsPlaying);
+  }
+}
+
+void TableListView::initData() {
+  if (!_hallData) {
+    return;
+  }
+  // Each sit-down hides the joining mark, as a reported one does.
+  if (data_.initData(_hallData->_userListArr) > 0 && mcJoiningDesk_) {
+    mcJoiningDesk_->setVisible(false);
+  }
+  for (const auto& row : list_->shownRows()) {
+    auto table = std::static_pointer_cast<TableView>(row);
+    table->setPlaying(table->data() && table->data()->bIsPlaying);
+  }
+}
+
+void TableListView::userSitDown(const std::shared_ptr<UserInfo>& player) {
+  if (mcJoiningDesk_) {
+    mcJoiningDesk_->setVisible(false);
+  }
+  data_.userSitDown(player);
+}
+
+void TableListView::userStandUp(std::int64_t table, int chair) { data_.userStandUp(table, chair); }
+
+void TableListView::setChairStatus(bool isReady, std::int64_t table, int chair) {
+  data_.setChairStatus(isReady, table, chair);
+}
+
+void TableListView::setTableStatus(std::int64_t table, bool isPlay) { showPlaying(data_.setTableStatus(table, isPlay)); }
+
+bool TableListView::isTablePlay(std::int64_t table) const { return data_.isTablePlay(table); }
+
+std::shared_ptr<UserInfo> TableListView::kickUser(std::int64_t table, int chair) {
+  auto player = data_.kickUser(table, chair);
+  if (player && player->_chrId == ownId()) {
+    HallEvents::alert(*this, JoinRule::KICKED_TEXT);
+  }
+  return player;
+}
+
+bool TableListView::joiningShown() const { return mcJoiningDesk_ && mcJoiningDesk_->visible(); }
+
+void TableListView::setWaitingForJoin() {
+  if (mcJoiningDesk_) {
+    mcJoiningDesk_->setVisible(true);
+  }
+}
+
+void TableListView::addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) {
+  if (desk) {
+    rebuild();
+  }
+}
+
+void TableListView::removeDesk(int /*tableId*/) { rebuild(); }
+
+void TableListView::editCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) {
+  if (!desk) {
+    return;
+  }
+  auto index = data_.indexOfTableId(desk->iTableID);
+  if (!index) {
+    return;
+  }
+  const auto& model = data_.tables()[*index];
+  model->updateVipDeskInfo(desk);
+  // The whole row follows the desk at once, its base score and minimum position too.
+  if (auto row = shownRow(index)) {
+    row->setData(model);
+  }
+}
+
+void TableListView::quickJoin() {
+  if (roomType() == PublicStaticData::ROOM_TYPE_VIP) {
+    HallEvents::checkPass(*this, nullptr);
+    return;
+  }
+  auto pick = data_.quickJoinPick();
+  if (pick) {
+    HallEvents::send(*this, JoinRule::sitDown(pick->table, pick->chair, ownId(), roomType()).request);
+  }
+}
+
+std::shared_ptr<TableView> TableListView::getTableViewByID(std::int64_t number) const {
+  return shownRow(data_.indexOfWireNumber(number));
+}
+
+std::shared_ptr<TableStatus> TableListView::getTableStatusByID(std::int64_t number) const {
+  return data_.getTableStatusByID(number);
+}
+
+bool TableListView::creatorSitDown(int tableId) {
+  auto row = shownRow(data_.indexOfTableId(tableId));
+  if (!row) {
+    return false;
+  }
+  const auto empty = row->getEmptySeatArr();
+  if (empty.empty()) {
+    return false;
+  }
+  row->sitDownSub(empty.front());
+  return true;
+}
+
+void TableListView::dispose() {
+  if (disposed()) {
+    return;
+  }
+  data_.clear();
+  if (list_) {
+    list_->dispose();
+  }
+  HallArt::clear(*this);
+  GetSingleClassSprite::dispose();
+}
+
+}  // namespace app
