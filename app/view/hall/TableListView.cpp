@@ -26,9 +26,7 @@ std::shared_ptr<TableListView> TableListView::create(std::shared_ptr<platform::D
     view->addChild(view->art_);
     view->mcJoiningDesk_ = ArtParts::part(view->art_, "mcJoiningDesk");
   }
-  if (view->mcJoiningDesk_) {
-    view->mcJoiningDesk_->setVisible(view->roomType() == PublicStaticData::ROOM_TYPE_AUTO);
-  }
+  view->showJoining(view->roomType() == PublicStaticData::ROOM_TYPE_AUTO);
   view->placeList();
   view->rebuild();
   return view;
@@ -101,8 +99,8 @@ void TableListView::initData() {
     return;
   }
   // Each sit-down hides the joining mark, as a reported one does.
-  if (data_.initData(_hallData->_userListArr) > 0 && mcJoiningDesk_) {
-    mcJoiningDesk_->setVisible(false);
+  if (data_.initData(_hallData->_userListArr) > 0) {
+    showJoining(false);
   }
   for (const auto& row : list_->shownRows()) {
     auto table = std::static_pointer_cast<TableView>(row);
@@ -111,9 +109,7 @@ void TableListView::initData() {
 }
 
 void TableListView::userSitDown(const std::shared_ptr<UserInfo>& player) {
-  if (mcJoiningDesk_) {
-    mcJoiningDesk_->setVisible(false);
-  }
+  showJoining(false);
   data_.userSitDown(player);
 }
 
@@ -135,13 +131,14 @@ std::shared_ptr<UserInfo> TableListView::kickUser(std::int64_t table, int chair)
   return player;
 }
 
-bool TableListView::joiningShown() const { return mcJoiningDesk_ && mcJoiningDesk_->visible(); }
-
-void TableListView::setWaitingForJoin() {
+void TableListView::showJoining(bool shown) {
+  joiningShown_ = shown;
   if (mcJoiningDesk_) {
-    mcJoiningDesk_->setVisible(true);
+    mcJoiningDesk_->setVisible(shown);
   }
 }
+
+void TableListView::setWaitingForJoin() { showJoining(true); }
 
 void TableListView::addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) {
   if (desk) {

@@ -54,7 +54,7 @@ class TableListView : public GetSingleClassSprite {
   const TableListData& tableData() const { return data_; }
   const std::vector<std::shared_ptr<TableStatus>>& tables() const { return data_.tables(); }
   // The joining mark of automatic rooms shows.
-  bool joiningShown() const;
+  bool joiningShown() const { return joiningShown_; }
   const std::shared_ptr<platform::VirtualList>& list() const { return list_; }
   const std::shared_ptr<platform::DisplayObject>& art() const { return art_; }
   const std::shared_ptr<platform::DisplayObject>& joiningMark() const { return mcJoiningDesk_; }
@@ -63,6 +63,7 @@ class TableListView : public GetSingleClassSprite {
 
  private:
   void placeList();
+  void showJoining(bool shown);
   void rebuild();
   void showPlaying(std::optional<std::size_t> index);
   std::shared_ptr<TableView> shownRow(std::optional<std::size_t> index) const;
@@ -73,6 +74,7 @@ class TableListView : public GetSingleClassSprite {
   std::shared_ptr<platform::DisplayObject> art_;
   std::shared_ptr<platform::DisplayObject> mcJoiningDesk_;
   std::shared_ptr<platform::VirtualList> list_;
+  bool joiningShown_ = false;
 };
 
 }  // namespace app
