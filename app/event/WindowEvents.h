@@ -49,4 +49,9 @@ struct ShowWindowData {
   std::shared_ptr<platform::BitmapData> btp;
 };
 
+// GAME_END_CLOSE: the result window closed; isNeedReady: the player goes on to the next hand.
+struct GameEndCloseData {
+  bool isNeedReady = false;
+};
+
 }  // namespace app

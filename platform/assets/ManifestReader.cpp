@@ -39,13 +39,22 @@ std::optional<double> optionalNumber(const Json& o, const char* key) {
   return number(o, key, 0);
 }
 
+// Whole numbers may be written as 24 or 24.0.
+std::optional<std::int64_t> whole(const Json& v) {
+  if (v.is_number_integer()) return v.get<std::int64_t>();
+  if (!v.is_number_float()) return std::nullopt;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::floor(d) != d || std::abs(d) > 1e15) return std::nullopt;
+  return static_cast<std::int64_t>(d);
+}
+
 int integer(const Json& o, const char* key, int fallback, int lo, int hi) {
   auto it = o.find(key);
   if (it == o.end()) return fallback;
-  if (!it->is_number_integer()) throw Invalid(quoted(key) + " is not a whole number");
-  const auto v = it->get<std::int64_t>();
-  if (v < lo || v > hi) throw Invalid(quoted(key) + " is out of range");
-  return static_cast<int>(v);
+  const auto v = whole(*it);
+  if (!v) throw Invalid(quoted(key) + " is not a whole number");
+  if (*v < lo || *v > hi) throw Invalid(quoted(key) + " is out of range");
+  return static_cast<int>(*v);
 }
 
 bool boolean(const Json& o, const char* key, bool fallback) {
@@ -199,21 +208,23 @@ struct Reading {
     if (auto it = o.find("labels"); it != o.end()) {
       if (!it->is_object()) throw Invalid("\"labels\" is not an object");
       for (const auto& [name, frame] : it->items()) {
-        if (!frame.is_number_integer() || frame.get<std::int64_t>() < 1 || frame.get<std::int64_t>() > s.frameCount) {
+        const auto f = whole(frame);
+        if (!f || *f < 1 || *f > s.frameCount) {
           note("label \"" + name + "\" left out: not a frame of the timeline");
           continue;
         }
-        s.labels.emplace_back(name, frame.get<int>());
+        s.labels.emplace_back(name, static_cast<int>(*f));
       }
     }
     if (auto it = o.find("stops"); it != o.end()) {
       if (!it->is_array()) throw Invalid("\"stops\" is not a list");
-      for (const Json& f : *it) {
-        if (!f.is_number_integer() || f.get<std::int64_t>() < 1 || f.get<std::int64_t>() > s.frameCount) {
+      for (const Json& frame : *it) {
+        const auto f = whole(frame);
+        if (!f || *f < 1 || *f > s.frameCount) {
           note("a stop left out: not a frame of the timeline");
           continue;
         }
-        s.stops[f.get<std::size_t>()] = true;
+        s.stops[static_cast<std::size_t>(*f)] = true;
       }
     }
     s.children = readChildren(o, "children", s.frameCount, true);

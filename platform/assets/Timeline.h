@@ -49,7 +49,8 @@ class Timeline : public Sprite {
 
   void play();
   void stop();
-  // A frame or label that does not exist leaves the timeline as it is (false).
+  // A frame or label that does not exist leaves the timeline as it is (false). gotoAndPlay onto a stop
+  // frame stops there, also when the timeline stands on it already; play() on a stop frame moves on.
   bool gotoAndStop(int frame);
   bool gotoAndStop(std::string_view label);
   bool gotoAndPlay(int frame);

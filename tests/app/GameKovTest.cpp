@@ -18,6 +18,7 @@
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
 #include "app/view/View.h"
+#include "app/view/fight/FightView.h"
 #include "app/view/loading/LoadingView.h"
 #include "app/view/windows/AlertView.h"
 #include "app/view/windows/WindowsCommonListView.h"

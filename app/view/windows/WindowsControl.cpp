@@ -1,10 +1,9 @@
 #include "app/view/windows/WindowsControl.h"
 
 #include "app/control/DebugLog.h"
-#include "app/control/socket/Protocol.h"
 #include "app/control/socket/SocketLink.h"
 #include "app/event/HasDataEvent.h"
-#include "app/event/SendRequest.h"
+#include "app/event/UserActionRequest.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/UserInfo.h"
@@ -68,13 +67,9 @@ void WindowsControl::sendStandUp() {
     DebugLog::debug("强退时没有桌子上的玩家信息");
     return;
   }
-  SendRequest request;
-  request.command = Protocol::IDM_ROOM;
-  request.subCommand = Protocol::IDA_USER_ACTION;
-  request.sendData = std::vector<SendItem>{SendItem::longValue(own->_chrId),
-                                           SendItem::longValue(PublicStaticData::ACTION_STAND_UP),
-                                           SendItem::longValue(down->_desk), SendItem::longValue(down->_btPlayOrd)};
-  HasDataEvent send(SocketLink::SEND_DATA_TO_SERVER, std::move(request), true);
+  HasDataEvent send(SocketLink::SEND_DATA_TO_SERVER,
+                    userActionRequest(own->_chrId, PublicStaticData::ACTION_STAND_UP, down->_desk, down->_btPlayOrd),
+                    true);
   mainView->dispatchEvent(send);
 }
 

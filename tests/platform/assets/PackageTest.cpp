@@ -20,11 +20,12 @@ PackageFixture everyKind() {
   f.symbol("box", {{"kind", "container"},
                    {"children", Json::array({{{"name", "a"}, {"symbol", "pic"}, {"x", 10}},
                                              {{"name", "b"}, {"image", blue}, {"alpha", 0.5}}})}});
-  f.symbol("clip", {{"kind", "timeline"}, {"frameCount", 3}, {"labels", {{"one", 1}, {"three", 3}}},
-                    {"stops", {3}}, {"children", Json::array({{{"name", "a"}, {"image", red}, {"from", 2}}})}});
+  // Whole numbers written as 3.0 count as whole.
+  f.symbol("clip", {{"kind", "timeline"}, {"frameCount", 3.0}, {"labels", {{"one", 1}, {"three", 3.0}}},
+                    {"stops", {3.0}}, {"children", Json::array({{{"name", "a"}, {"image", red}, {"from", 2}}})}});
   f.symbol("fb", {{"kind", "frameButton"}, {"frameCount", 4}, {"children", Json::array()}});
   f.symbol("btn", {{"kind", "button"}, {"up", Json::array({{{"image", red}}})}});
-  f.symbol("txt", {{"kind", "text"}, {"width", 100}, {"height", 20}, {"text", "一"}, {"color", "#FF0000"}});
+  f.symbol("txt", {{"kind", "text"}, {"width", 100}, {"height", 20}, {"text", "一"}, {"color", "#FF0000"}, {"size", 20.0}});
   return f;
 }
 
@@ -65,7 +66,7 @@ TEST(Package, ReadsBackEverySymbolAndImage) {
   const SymbolDef* txt = p->symbol("txt");
   EXPECT_EQ(txt->text->text, "一");
   EXPECT_EQ(txt->text->color, 0xFF0000u);
-  EXPECT_EQ(txt->text->size, 12);
+  EXPECT_EQ(txt->text->size, 20);
 }
 
 TEST(Package, RefusesWhatIsNotAPackage) {
@@ -112,6 +113,7 @@ TEST(Package, LeavesOutWhatCannotBeMadeAndKeepsTheRest) {
   f.symbol("usesLoop", {{"kind", "container"}, {"children", Json::array({{{"name", "l"}, {"symbol", "loopA"}}})}});
   f.symbol("labels", {{"kind", "timeline"}, {"frameCount", 2}, {"labels", {{"in", 2}, {"out", 3}}}, {"stops", {0, 2, 9}}});
   f.symbol("badframes", {{"kind", "timeline"}, {"frameCount", 0}});
+  f.symbol("halfframes", {{"kind", "timeline"}, {"frameCount", 2.5}});
   f.symbol("badcolour", {{"kind", "text"}, {"width", 10}, {"height", 10}, {"color", "red"}});
   auto p = f.read();
 

@@ -99,7 +99,15 @@ TEST_F(Timelines, EachFrameHoldsItsChildrenReachableRightAfterAGoto) {
     t->gotoAndStop(frame);
     EXPECT_EQ(names(*t), expected) << "frame " << frame;
   }
+  // What code adds stays above the timeline's own children.
+  t->gotoAndStop(1);
+  auto mine = std::make_shared<Sprite>();
+  mine->setName("mine");
+  t->addChild(mine);
+  t->gotoAndStop(2);
+  EXPECT_EQ(names(*t), (std::vector<std::string>{"bg", "blink", "mine"}));
   t->gotoAndStop(4);
+  EXPECT_EQ(names(*t), (std::vector<std::string>{"bg", "late", "mine"}));
   auto late = t->getChildAs<Timeline>("late");
   ASSERT_NE(late, nullptr) << "a symbol child is made as its own kind";
   EXPECT_TRUE(late->isPlaying()) << "a nested timeline plays on its own";
@@ -126,6 +134,13 @@ TEST_F(Timelines, AnEntryIsOneObjectWhileInItsFramesAndANewOneAfterComingBack) {
   EXPECT_EQ(again->alpha(), 1);
   EXPECT_EQ(t->getChildByName("bg"), bg) << "a child on every frame persists";
   EXPECT_EQ(bg->scaleX(), 3);
+
+  // A child that code took away is code's: the timeline neither brings it back nor ends it.
+  t->removeChild(bg);
+  t->gotoAndStop(5);
+  t->gotoAndStop(1);
+  EXPECT_EQ(t->getChildByName("bg"), nullptr);
+  EXPECT_FALSE(bg->disposed());
 }
 
 TEST_F(Timelines, PlacementsChangeAtKeysAndAGotoBringsTheOneInForce) {
