@@ -15,6 +15,23 @@ namespace platform {
 
 namespace {
 
+// Counts the objects of the outermost make under way (makes nest: symbols hold symbols).
+struct MakeBudget {
+  static inline thread_local int active = 0;
+  static inline thread_local long made = 0;
+  static inline thread_local bool said = false;
+  MakeBudget() {
+    if (active++ == 0) made = 0, said = false;
+  }
+  ~MakeBudget() { --active; }
+  bool spend(const std::string& what) {
+    if (++made <= SymbolFactory::kMaxObjects) return true;
+    if (!said) diag("art made in part at \"" + what + "\": it asks for too many objects");
+    said = true;
+    return false;
+  }
+};
+
 std::shared_ptr<BitmapData> copyOf(const std::shared_ptr<BitmapData>& image) {
   if (!image) return std::make_shared<BitmapData>(0, 0);
   return std::make_shared<BitmapData>(image->width(), image->height(), image->pixels());
@@ -27,6 +44,8 @@ std::shared_ptr<DisplayObject> SymbolFactory::make(const SymbolContext& context,
     diag("symbol " + def.name + " not made: symbols nested too deep");
     return nullptr;
   }
+  MakeBudget budget;
+  if (!budget.spend(def.name)) return nullptr;
   switch (def.kind) {
     case SymbolKind::Picture:
       return std::make_shared<Picture>(context.package->image(def.image), Point{def.imageX, def.imageY}, true);
@@ -51,6 +70,8 @@ std::shared_ptr<DisplayObject> SymbolFactory::make(const SymbolContext& context,
 
 std::shared_ptr<DisplayObject> SymbolFactory::makeChild(const SymbolContext& context, const ChildDef& child, int frame,
                                                         int depth) {
+  MakeBudget budget;
+  if (child.source != ChildDef::Source::Symbol && !budget.spend(child.name)) return nullptr;
   std::shared_ptr<DisplayObject> o;
   switch (child.source) {
     case ChildDef::Source::Symbol:

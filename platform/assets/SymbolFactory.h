@@ -17,6 +17,9 @@ class SymbolFactory {
  public:
   // Symbols inside symbols deeper than this are not made (a package could otherwise exhaust the stack).
   static constexpr int kMaxDepth = 64;
+  // Objects one make may create: a package whose symbols each hold many of the next could otherwise ask
+  // for more objects than memory holds.
+  static constexpr long kMaxObjects = 100000;
 
   static std::shared_ptr<DisplayObject> make(const SymbolContext& context, const SymbolDef& def, int depth = 0);
   // A child entry as it stands on `frame`, named and placed; null when it cannot be made.

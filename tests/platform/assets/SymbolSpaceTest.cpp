@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/assets/Package.h"
 #include "platform/assets/Picture.h"
 #include "platform/assets/SymbolSpace.h"
@@ -105,6 +107,30 @@ TEST(Symbols, TextFieldsAreMadeFromTheirDescriptions) {
   EXPECT_FALSE(txt->isInput());
   EXPECT_TRUE(txt->multiline());
   EXPECT_EQ(txt->autoSize(), TextAutoSize::Left);
+}
+
+TEST(Symbols, ASymbolAskingForTooManyObjectsIsMadeInPart) {
+  PackageFixture f("laughs");
+  const auto img = f.image("img", 1, 1, 0xFFFFFFFF);
+  // Ten of the next, eight levels deep: a hundred million objects if made whole.
+  for (int level = 0; level < 8; ++level) {
+    Json children = Json::array();
+    for (int i = 0; i < 10; ++i)
+      children.push_back(level == 7 ? Json{{"image", img}} : Json{{"symbol", "l" + std::to_string(level + 1)}});
+    f.symbol("l" + std::to_string(level), {{"kind", "container"}, {"children", children}});
+  }
+  SymbolSpace space(SymbolSpace::Missing::None);
+  space.add(f.read());
+  auto top = space.make("l0");
+  ASSERT_NE(top, nullptr);
+  std::function<long(const DisplayObject&)> count = [&](const DisplayObject& o) {
+    long n = 1;
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+      for (const auto& child : c->children()) n += count(*child);
+    return n;
+  };
+  EXPECT_LE(count(*top), 200000);
+  EXPECT_NE(space.make("l6"), nullptr) << "the next make has its own budget";
 }
 
 TEST(Symbols, TheModulesSpaceGivesNoneForAMissingNameTheLobbysRaises) {
