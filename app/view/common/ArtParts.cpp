@@ -1,6 +1,6 @@
 #include "app/view/common/ArtParts.h"
 
-#include "app/view/common/FramedArt.h"
+#include "platform/assets/Timeline.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
 
@@ -18,17 +18,13 @@ std::shared_ptr<platform::TextField> ArtParts::textPart(const std::shared_ptr<pl
 }
 
 bool ArtParts::gotoAndStop(platform::DisplayObject* art, int frame) {
-  auto* framed = dynamic_cast<FramedArt*>(art);
-  if (framed == nullptr) {
-    return false;
-  }
-  framed->gotoAndStop(frame);
-  return true;
+  auto* clip = dynamic_cast<platform::Timeline*>(art);
+  return clip != nullptr && clip->gotoAndStop(frame);
 }
 
 int ArtParts::currentFrame(const platform::DisplayObject* art) {
-  const auto* framed = dynamic_cast<const FramedArt*>(art);
-  return framed != nullptr ? framed->currentFrame() : 0;
+  const auto* clip = dynamic_cast<const platform::Timeline*>(art);
+  return clip != nullptr ? clip->currentFrame() : 0;
 }
 
 }  // namespace app

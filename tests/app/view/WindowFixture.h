@@ -55,6 +55,9 @@ class WindowFixture : public ::testing::Test {
   std::vector<app::SendRequest> sent;
 
   void SetUp() override {
+    if (!art.loaded) {
+      GTEST_SKIP() << "the art is not built";
+    }
     stage->addChild(mainView);
     mainView->addChild(windows);
     control = std::make_shared<app::WindowsControl>(mainView, windows);
@@ -66,6 +69,10 @@ class WindowFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (!control) {
+      dropSingletons();
+      return;
+    }
     control->dispose();
     windows->dispose();
     dropSingletons();

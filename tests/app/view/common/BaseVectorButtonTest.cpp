@@ -13,6 +13,11 @@ class BaseVectorButtonTest : public ::testing::Test {
   apptest::FakeArt art;
   std::shared_ptr<BaseVectorButton> button = BaseVectorButton::create("cancelTGBtn");
 
+  void SetUp() override {
+    if (!art.loaded) {
+      GTEST_SKIP() << "the art is not built";
+    }
+  }
   void TearDown() override {
     button->dispose();
     apptest::dropSingletons();
