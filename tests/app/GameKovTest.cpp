@@ -7,6 +7,7 @@
 #include "app/GameKovSettings.h"
 #include "app/control/Control.h"
 #include "app/control/LibManager.h"
+#include "app/control/http/Http.h"
 #include "app/control/socket/SocketLink.h"
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
@@ -45,6 +46,24 @@ class GameKovTest : public ::testing::Test {
   std::shared_ptr<GameKov> game = GameKov::create(&moduleScope);
   std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
   std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
+
+  // Every package loads whole on the next loop step (the art itself is not needed here).
+  void SetUp() override {
+    game->control().libManager().setPackageLoad(
+        [this](const std::string&, platform::Scope& owner, PackageLoadCallbacks callbacks) {
+          owner.post(loop, [callbacks] {
+            callbacks.progress(1, 1);
+            callbacks.done();
+          });
+        });
+  }
+
+  void failPackages() {
+    game->control().libManager().setPackageLoad(
+        [this](const std::string&, platform::Scope& owner, PackageLoadCallbacks callbacks) {
+          owner.post(loop, [callbacks] { callbacks.failed("missing"); });
+        });
+  }
 
   void TearDown() override {
     if (game) {
@@ -173,7 +192,7 @@ TEST_F(GameKovTest, ErrorBeforeSuccessAlertsShowsTheRoomListLeavesAndIsDisposed)
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(host->calls, (std::vector<std::string>{std::string("showAlert(") + NET_ERROR + ")", "showRoomList(true)",
                                                    "updateUser(300)", "setMusic(true)", "quitChild()"}));
-  EXPECT_NE(log.find("add_logon userid=4242,style=0,roomid=7"), std::string::npos) << log;
+  EXPECT_EQ(Http::getInstance().outstanding(), 1u) << "the visit log outlives the module's dispose";
   EXPECT_NE(log.find("释放游戏内存"), std::string::npos);
   EXPECT_TRUE(weak.expired()) << "nothing keeps the module after the host dropped it";
   EXPECT_FALSE(ConstData::exists());
@@ -287,6 +306,25 @@ TEST_F(GameKovTest, RoomErrorTextGoesThroughTheHostAndQuitGameLeaves) {
   game->view().dispatchEvent(quit);
   EXPECT_EQ(host->calls.back(), "quitChild()");
   EXPECT_TRUE(game->isModuleDisposed());
+}
+
+TEST_F(GameKovTest, APackageThatFailsToLoadAlertsAndTakesAHostedPlayerBackToTheRoomList) {
+  failPackages();
+  startWithHost();
+  std::weak_ptr<GameKov> weak = game;
+  game.reset();
+  loop.settle();
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"showAlert(游戏加载失败！)", "showRoomList(true)", "updateUser(300)",
+                                                   "setMusic(true)", "quitChild()"}));
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(GameKovTest, APackageThatFailsToLoadAloneShowsTheModulesOwnAlert) {
+  failPackages();
+  pressTest();
+  loop.settle();
+  EXPECT_EQ(game->view().windows()->alerts(), std::vector<std::string>{"游戏加载失败！"});
+  EXPECT_FALSE(game->isModuleDisposed());
 }
 
 TEST_F(GameKovTest, UpdateUserInfoReachesTheHostOnlyWhenThereIsOne) {
