@@ -72,7 +72,8 @@ Regex::~Regex() = default;
 
 Regex Regex::compile(std::string_view pattern, RegexOptions options) {
   Regex regex;
-  std::uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+  // "$" only at the very end, as in the ECMAScript patterns the texts were written for.
+  std::uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_DOLLAR_ENDONLY;
   if (options.caseInsensitive) flags |= PCRE2_CASELESS;
 
   auto compiled = std::make_unique<Code>();

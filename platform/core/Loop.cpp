@@ -90,6 +90,7 @@ void Loop::pruneHeap() const {
 
 FrameHookId Loop::addFrameHook(std::function<void()> fn) {
   if (!fn) return 0;
+  anchorFrames();
   const FrameHookId id = nextId_++;
   hooks_.push_back({id, std::make_shared<std::function<void()>>(std::move(fn))});
   return id;
@@ -126,10 +127,20 @@ std::int64_t Loop::firstFrameIndexAtOrAfter(Millis t) const {
   return (since * fps_ + 999) / 1000;
 }
 
-Millis Loop::nextFrameDue() const {
+void Loop::anchorFrames() {
   // Frames sit on a fixed grid; after an idle spell the next one is the first grid point from now on.
-  const std::int64_t index = std::max(lastFrameIndex_ + 1, firstFrameIndexAtOrAfter(now()));
-  return frameTime(index);
+  if (!framesWanted()) lastFrameIndex_ = firstFrameIndexAtOrAfter(now()) - 1;
+}
+
+void Loop::requestFrame() {
+  anchorFrames();
+  frameRequested_ = true;
+}
+
+Millis Loop::nextFrameDue() const {
+  // A tick found late (the loop woke after its grid point) is due at once; runFrame() then moves the grid
+  // past the points already missed.
+  return frameTime(lastFrameIndex_ + 1);
 }
 
 void Loop::addSource(LoopSource& source) {

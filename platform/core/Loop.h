@@ -56,7 +56,7 @@ class Loop {
   // Hooks run in registration order; one added during a tick waits for the next tick.
   FrameHookId addFrameHook(std::function<void()> fn);
   bool removeFrameHook(FrameHookId id);
-  void requestFrame() { frameRequested_ = true; }
+  void requestFrame();
   void setFrameRate(int fps);
   int frameRate() const { return fps_; }
   // Frame ticks run so far.
@@ -109,6 +109,7 @@ class Loop {
   };
 
   bool framesWanted() const { return frameRequested_ || !hooks_.empty(); }
+  void anchorFrames();
   Millis frameTime(std::int64_t index) const;
   std::int64_t firstFrameIndexAtOrAfter(Millis t) const;
   Millis nextFrameDue() const;

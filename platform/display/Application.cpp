@@ -10,6 +10,8 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/MonotonicClock.h"
 #include "platform/display/Focusable.h"
+#include "platform/display/FontLibrary.h"
+#include "platform/display/TextField.h"
 #include "platform/display/Screen.h"
 #include "platform/display/Script.h"
 #include "platform/display/ScriptRunner.h"
@@ -78,11 +80,20 @@ void Application::start(const std::string& title) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
   }
+  // The click that brings the window forward is a click too, as on a touch screen.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     diag(std::string("SDL could not start: ") + SDL_GetError());
     return;
   }
   sdlStarted_ = true;
+  // Text needs the Chinese font; without it the program stops here with the reason.
+  std::string fontError;
+  if (!FontLibrary::initialize(&fontError)) {
+    diag(fontError);
+    return;
+  }
+  TextField::installButtonLabels();
   screen_ = Screen::open(options_.headless, title);
   if (!screen_) return;
   loop_->setWaiter(this);
@@ -92,8 +103,8 @@ void Application::start(const std::string& title) {
 
 Application::~Application() {
   script_.reset();
-  // The tree goes first, while the loop, the tweener and the renderer its pictures used still exist.
-  if (stage_) stage_->dispose();
+  // The tree is let go, not disposed: the program's own objects may already be gone, so no handler of
+  // theirs runs now. Nodes that outlive this find no stage and no renderer (their textures are forgotten).
   stage_.reset();
   if (loop_ && ok_) {
     loop_->removeSource(*this);
@@ -133,7 +144,7 @@ int Application::run() {
 
 void Application::render() {
   if (!screen_) return;
-  screen_->renderIfNeeded(*stage_);
+  if (screen_->renderIfNeeded(*stage_)) stage_->refreshHover();
 }
 
 void Application::wait(Millis timeout) {
@@ -149,7 +160,9 @@ void Application::wait(Millis timeout) {
     ++wakeUps_;
     return;
   }
-  int ms = timeout < 0 ? -1 : static_cast<int>(std::min<Millis>(timeout, INT_MAX));
+  // One millisecond more: the clock counts whole milliseconds, so waking exactly at the deadline often finds
+  // it not yet due and costs a second wake-up.
+  int ms = timeout < 0 ? -1 : static_cast<int>(std::min<Millis>(timeout + 1, INT_MAX));
   SDL_WaitEventTimeout(nullptr, ms);
   ++wakeUps_;
 }

@@ -14,6 +14,8 @@ class Focusable {
   virtual void insertText(const std::string& utf8) = 0;
   // Text being composed by an input method (not yet typed); empty when the composition ends.
   virtual void composeText(const std::string& utf8, int cursor) {}
+  // Whether a press or Tab may give it focus now (a field that shows text but takes no typing says no).
+  virtual bool acceptsFocus() const { return true; }
   // Whether the platform should turn text input (and an on-screen keyboard) on while this has focus.
   virtual bool wantsTextInput() const { return true; }
   // Position in the Tab order; negative: after every node with an index, in tree order. Only nodes with

@@ -26,7 +26,7 @@ bool inList(const NodeList& list, const DisplayObject* n) {
 
 void collectFocusables(const std::shared_ptr<DisplayObject>& node, NodeList& out) {
   if (!node->visible()) return;
-  if (auto* f = dynamic_cast<Focusable*>(node.get()); f && f->tabEnabled()) out.push_back(node);
+  if (auto* f = dynamic_cast<Focusable*>(node.get()); f && f->acceptsFocus() && f->tabEnabled()) out.push_back(node);
   if (auto c = std::dynamic_pointer_cast<DisplayObjectContainer>(node))
     for (const auto& child : c->children()) collectFocusables(child, out);
 }
@@ -34,6 +34,11 @@ void collectFocusables(const std::shared_ptr<DisplayObject>& node, NodeList& out
 }  // namespace
 
 Stage::Stage() { stage_ = this; }
+
+Stage::~Stage() {
+  // Children that someone else still holds must not keep pointing at a stage that is gone.
+  for (const auto& c : children()) c->setStageRecursive(nullptr);
+}
 
 void Stage::setBackground(std::uint32_t rgb) {
   if (rgb == background_) return;
@@ -77,25 +82,33 @@ void Stage::updateHover(Point p) {
   }
 }
 
+void Stage::refreshHover() {
+  if (pointerSeen_) updateHover(pointer_);
+}
+
 void Stage::pointerMove(Point p) {
   pointer_ = p;
+  pointerSeen_ = true;
   updateHover(p);
   send(targetOrStage(hitTestAt(p)), PointerEvent::kMove, true);
 }
 
 void Stage::pointerDown(Point p) {
   pointer_ = p;
+  pointerSeen_ = true;
   updateHover(p);
   buttonDown_ = true;
   auto target = targetOrStage(hitTestAt(p));
   pressed_ = target;
   // A press on something that cannot take focus takes it away from the field that had it.
-  setFocus(dynamic_cast<Focusable*>(target.get()) ? target : nullptr);
+  auto* focusable = dynamic_cast<Focusable*>(target.get());
+  setFocus(focusable && focusable->acceptsFocus() ? target : nullptr);
   send(target, PointerEvent::kDown, true);
 }
 
 void Stage::pointerUp(Point p) {
   pointer_ = p;
+  pointerSeen_ = true;
   updateHover(p);
   buttonDown_ = false;
   auto target = targetOrStage(hitTestAt(p));

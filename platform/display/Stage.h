@@ -25,6 +25,7 @@ class Stage : public DisplayObjectContainer {
   static constexpr int kHeight = 1080;
 
   Stage();
+  ~Stage() override;
   std::string kind() const override { return "stage"; }
 
   void setBackground(std::uint32_t rgb);
@@ -40,6 +41,9 @@ class Stage : public DisplayObjectContainer {
   bool pointerButtonDown() const { return buttonDown_; }
   // The node under the pointer (what over/out were last sent for).
   std::shared_ptr<DisplayObject> hovered() const { return hover_.lock(); }
+  // Sends over/out again if the tree changed under a pointer that did not move (a window opened under it).
+  // The run loop calls it after each render; nothing happens before the pointer first moved.
+  void refreshHover();
   // Whether the node under the pointer or one of its ancestors asks for the hand cursor.
   bool wantsHandCursor() const;
 
@@ -76,6 +80,7 @@ class Stage : public DisplayObjectContainer {
   std::uint32_t background_ = 0x000000;
   Point pointer_;
   bool buttonDown_ = false;
+  bool pointerSeen_ = false;
   std::weak_ptr<DisplayObject> hover_;
   std::weak_ptr<DisplayObject> pressed_;
   std::weak_ptr<DisplayObject> focus_;

@@ -27,6 +27,15 @@ void StyledText::clear() {
   length_ = 0;
 }
 
+void StyledText::restyle(const std::function<void(TextFormat&)>& change) {
+  StyledText out;
+  for (auto& run : runs_) {
+    change(run.format);
+    out.append(run.text, run.format);
+  }
+  *this = std::move(out);
+}
+
 std::u32string StyledText::plain() const {
   std::u32string out;
   out.reserve(length_);

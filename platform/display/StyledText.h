@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@ namespace platform {
 struct TextRun {
   std::u32string text;
   TextFormat format;
+  bool operator==(const TextRun&) const = default;
 };
 
 // Formatted text as runs; a U+000A inside a run is a line break. Neighbouring runs always differ in
@@ -26,6 +28,8 @@ class StyledText {
   // with one (paragraph boundaries).
   void breakLine();
   void clear();
+  // Changes the format of every run (neighbours that become alike merge).
+  void restyle(const std::function<void(TextFormat&)>& change);
 
   const std::vector<TextRun>& runs() const { return runs_; }
   std::size_t length() const { return length_; }
@@ -35,6 +39,8 @@ class StyledText {
   const TextRun* runAt(std::size_t index) const;
   // The text with characters [begin, end) removed and `text` put in their place in `format`.
   void replace(std::size_t begin, std::size_t end, std::u32string_view text, const TextFormat& format);
+
+  bool operator==(const StyledText&) const = default;
 
  private:
   std::vector<TextRun> runs_;

@@ -18,6 +18,7 @@ class TextEditor {
   void setText(std::u32string text);
 
   std::size_t caret() const { return caret_; }
+  std::size_t anchor() const { return anchor_; }
   std::size_t selectionBegin() const { return std::min(anchor_, caret_); }
   std::size_t selectionEnd() const { return std::max(anchor_, caret_); }
   bool hasSelection() const { return anchor_ != caret_; }

@@ -77,7 +77,12 @@ SurfacePtr renderText(const TextLayout& layout, const StyledText& text, const Fo
     }
     std::size_t last = line.end;
     while (last > line.begin && isWhiteSpace(chars[last - 1]) && !runs[layout.runOf(last - 1)].format.underline) --last;
-    for (std::size_t k = line.begin; k < last;) {
+    // Only the characters that reach into the picture are drawn: a long line scrolled sideways (or a
+    // hostile one) never makes a glyph picture wider than the field.
+    std::size_t first = line.begin;
+    while (first < last && left + layout.charX(first) + layout.charAdvance(first) <= 0) ++first;
+    while (last > first && left + layout.charX(last - 1) >= s->w) --last;
+    for (std::size_t k = first; k < last;) {
       const std::size_t run = layout.runOf(k);
       std::size_t end = k;
       while (end < last && layout.runOf(end) == run) ++end;

@@ -109,17 +109,19 @@ void IdleStillTree(benchmark::State& state, bool frameListener) {
     if (frameListener) watcher->addEventListener(DisplayEvents::kEnterFrame, [&frames](Event&) { ++frames; });
     app.loop().callLater(200, [] {});  // let the first render happen
     std::uint64_t presentsBefore = 0, wakeBefore = 0, allocBefore = 0;
+    int framesBefore = 0;
     app.loop().callLater(250, [&] {
       presentsBefore = app.screen().presents();
       wakeBefore = app.wakeUps();
       allocBefore = allocations.load();
+      framesBefore = frames;
     });
     app.loop().callLater(1250, [&] { app.quit(0); });
     app.run();
     std::uint64_t alloc = allocations.load() - allocBefore;
     state.counters["presents/s"] = static_cast<double>(app.screen().presents() - presentsBefore);
     state.counters["wakeUps/s"] = static_cast<double>(app.wakeUps() - wakeBefore);
-    state.counters["frames/s"] = frames;
+    state.counters["frames/s"] = frames - framesBefore;
     state.counters["allocs/s"] = static_cast<double>(alloc);
   }
 }

@@ -73,7 +73,7 @@ TEST(GameKovRunner, TestModeLogsIntoTheTestRoom) {
   std::filesystem::create_directories(folder);
   const auto script = folder / "test.script";
   const auto dump = folder / "tree.txt";
-  std::ofstream(script) << "until Test\nclick Test\nwait 1500\ndump " << dump.string() << "\nquit 0\n";
+  std::ofstream(script) << "until Test\nclick Test\nwait 3000\ndump " << dump.string() << "\nquit 0\n";
 
   const int code = runProgram(testsupport::distDir() + "/GameKovRunner",
                               {"--headless", "--script", script.string(), "--set", "testServer=127.0.0.1"}, 60s);

@@ -80,6 +80,11 @@ TEST(Regex, BannedWordPatternOfUnescapedAlternatives) {
   EXPECT_EQ(chat.replaceAll("来赌博看色情 Fuck!", "*"), "来*看* *!");
 }
 
+TEST(Regex, DollarMatchesOnlyAtTheVeryEnd) {
+  EXPECT_FALSE(Regex::compile("a$").search("a\n"));
+  EXPECT_TRUE(Regex::compile("a$").search("ba"));
+}
+
 TEST(Regex, EmptyPatternMatchesEverywhere) {
   const Regex empty = Regex::compile("");
   ASSERT_TRUE(empty.valid());

@@ -154,6 +154,18 @@ TEST_F(LoopFixture, LateFrameRunsOnceNotABurst) {
   EXPECT_EQ(loop.nextDeadline(), Millis{533});
 }
 
+TEST_F(LoopFixture, ATickFoundLateByAMillisecondStillRuns) {
+  // A real loop wakes a little after the grid point it slept for.
+  std::vector<Millis> at;
+  loop.addFrameHook([&] { at.push_back(loop.now()); });
+  for (Millis t : {0, 34, 67, 101, 135}) {
+    clock.set(t);
+    loop.step();
+  }
+  EXPECT_EQ(at, (std::vector<Millis>{0, 34, 67, 101, 135}));
+  EXPECT_EQ(loop.nextDeadline(), Millis{166});
+}
+
 TEST_F(LoopFixture, HookAddedDuringATickWaitsAndRemovedOneIsSkipped) {
   platform::FrameHookId second = 0;
   bool added = false;

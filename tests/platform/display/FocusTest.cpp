@@ -21,7 +21,9 @@ class FakeField : public Sprite, public Focusable {
   }
   void insertText(const std::string& t) override { typed += t; }
   int tabIndex() const override { return tab_; }
+  bool acceptsFocus() const override { return accepts; }
   std::string typed;
+  bool accepts = true;
 
  private:
   int tab_;
@@ -111,4 +113,14 @@ TEST(Focus, PreventingTabKeepsTheFocusAndBackIsCancelable) {
   EXPECT_FALSE(f.stage->keyDown(Key::Back, 27));
   f.stage->removeEventListener(id);
   EXPECT_TRUE(f.stage->keyDown(Key::Back, 27));
+}
+
+TEST(Focus, AFieldThatTakesNoTypingIsSkippedByTabAndPress) {
+  Form f;
+  f.password->accepts = false;  // shows text, takes no typing
+  f.stage->setFocus(f.name);
+  f.stage->keyDown(Key::Tab, 9);
+  EXPECT_EQ(f.focused(), "note");
+  f.stage->pointerDown({10, 110});
+  EXPECT_EQ(f.focused(), "-");
 }

@@ -83,3 +83,31 @@ TEST(TextRenderer, WrapsAChineseParagraphWithRealMetrics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextRenderer, DrawsOnlyWhatReachesIntoTheField) {
+  FontLibrary& fonts = platform::FontLibrary::shared();
+  TextFormat huge;
+  huge.size = 128;
+  huge.color = 0xFFFFFF;
+  const platform::StyledText text(std::u32string(20000, U'W'), huge);
+  platform::TextLayout layout;
+  layout.layout(text, fonts, huge, 100, false);
+  platform::TextPaint paint;
+  paint.width = 100;
+  paint.height = 160;
+  paint.contentWidth = 96;
+  for (int scroll : {0, layout.textWidth() / 2}) {
+    paint.originX = 2 - scroll;
+    const auto surface = platform::renderText(layout, text, fonts, paint);
+    ASSERT_TRUE(surface);
+    int lit = 0;
+    for (int y = 0; y < surface->h; ++y) {
+      for (int x = 0; x < surface->w; ++x) lit += (pixelAt(surface.get(), x, y) >> 24) != 0;
+    }
+    EXPECT_GT(lit, 500) << "scrolled " << scroll;
+  }
+}
+
+}  // namespace

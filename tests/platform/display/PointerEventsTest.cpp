@@ -205,3 +205,18 @@ TEST(DisplayTweens, MovePositionScaleAndOpacityAndMarkTheTreeChanged) {
   EXPECT_EQ(n->scaleY(), 0);
   EXPECT_EQ(n->alpha(), 0);
 }
+
+TEST(PointerEvents, ATreeChangeUnderAStillPointerSendsOverAndOutOnRefresh) {
+  Scene s;
+  s.watchAll({PointerEvent::kOver, PointerEvent::kOut});
+  s.stage->refreshHover();  // the pointer never moved: nothing
+  EXPECT_TRUE(s.log.take().empty());
+  s.stage->pointerMove({10, 10});
+  s.log.take();
+  auto window = box("window", {0, 0, 500, 500});
+  s.stage->addChild(window);
+  s.stage->refreshHover();
+  EXPECT_EQ(s.log.take(), (Log{"pointerOut@left", "pointerOut@head", "pointerOut@stage", "pointerOver@stage"}));
+  s.stage->refreshHover();  // unchanged
+  EXPECT_TRUE(s.log.take().empty());
+}

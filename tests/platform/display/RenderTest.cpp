@@ -74,11 +74,17 @@ std::shared_ptr<Stage> smallTree() {
   return stage;
 }
 
+DrawOptions opaque() {
+  DrawOptions o;
+  o.background = 0xFF000000;
+  return o;
+}
+
 }  // namespace
 
 TEST(Render, SmallTreeGivesTheExpectedPixels) {
   auto stage = smallTree();
-  auto img = drawToImage(*stage, 400, 100, {.background = 0xFF000000});
+  auto img = drawToImage(*stage, 400, 100, opaque());
   ASSERT_EQ(img->width(), 400);
   expectPixel(*img, 10, 10, 0xFFFF0000);
   expectPixel(*img, 29, 29, 0xFFFF0000);
@@ -162,7 +168,7 @@ TEST(Render, SubtreeImageIsInTheNodesOwnSpaceWithStraightAlpha) {
 
 TEST(Render, PicturesSaveAsPngAndReadBackTheSame) {
   auto stage = smallTree();
-  auto img = drawToImage(*stage, 400, 100, {.background = 0xFF000000});
+  auto img = drawToImage(*stage, 400, 100, opaque());
   auto path = std::filesystem::temp_directory_path() / ("display_png_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(img->savePng(path.string()));
   SDL_Surface* back = IMG_Load(path.string().c_str());

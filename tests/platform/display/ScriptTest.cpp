@@ -313,3 +313,12 @@ TEST(ScriptRun, AnUnreadableOrBadScriptIsAStartFailure) {
   EXPECT_NE(err.find("cannot read"), std::string::npos);
   EXPECT_NE(err.find("line 1: wait: expects a time in ms"), std::string::npos);
 }
+
+TEST(ProgramFlags, ABadCommandLineIsAStartFailureWithOneLine) {
+  const char* argv[] = {"program", "--headless", "--set", "nameonly"};
+  testing::internal::CaptureStderr();
+  Application app(4, const_cast<char**>(argv));
+  EXPECT_FALSE(app.ok());
+  EXPECT_EQ(app.run(), Application::kStartFailureCode);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "bad command line: --set needs name=value, got \"nameonly\"\n");
+}

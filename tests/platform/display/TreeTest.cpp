@@ -236,3 +236,17 @@ TEST(DisplayTree, ChangesRaiseTheFlagUpToTheRootButEqualValuesDoNot) {
   a->removeChild(b);
   EXPECT_TRUE(stage->hasChanged());
 }
+
+TEST(DisplayTree, NodesOutlivingTheirStageAreOffStage) {
+  auto kept = sprite("kept");
+  auto child = sprite("child");
+  kept->addChild(child);
+  {
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(kept);
+    EXPECT_TRUE(child->onStage());
+  }
+  EXPECT_FALSE(child->onStage());
+  EXPECT_EQ(kept->parent(), nullptr);
+  EXPECT_FALSE(child->visibleOnStage());
+}

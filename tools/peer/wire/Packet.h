@@ -30,11 +30,12 @@ struct Packet {
 
 Packet makePacket(std::uint32_t main, std::uint32_t sub, std::uint32_t remain, Bytes payload);
 
-// A packet a client sent, as the peer recorded it.
-struct ReceivedPacket {
+// A packet as the peer recorded it: sent by a client, or by the peer to a client.
+struct RecordedPacket {
+  bool fromClient = true;
   Link link = Link::Game;
-  std::uint16_t port = 0;   // the server that received it
-  int connection = 0;       // per-link connection number, from 1
+  std::uint16_t port = 0;   // the server of the connection
+  int connection = 0;       // connection number on that server, from 1
   int indexInConnection = 0;  // 0 for the first packet of a connection
   std::chrono::steady_clock::time_point at;
   Packet packet;

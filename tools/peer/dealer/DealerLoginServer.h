@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/peer/dealer/AccountBook.h"
+#include "tools/peer/dealer/DealerSettings.h"
+#include "tools/peer/net/TcpServer.h"
+
+namespace peer {
+
+// The dealer's login server: the game list (Tolvane) with its rooms, each pointing at the peer's
+// own game server of that room, logins of the configured accounts and registrations.
+class DealerLoginServer : public ConnectionHandler {
+ public:
+  struct Room {
+    DealerRoomSettings settings;
+    std::uint16_t gamePort = 0;
+  };
+
+  DealerLoginServer(std::vector<Room> rooms, std::uint16_t cameraPort, AccountBook& accounts);
+
+  void onPacket(TcpServer& server, int connection, const Packet& packet) override;
+
+ private:
+  void sendLists(TcpServer& server, int connection);
+  void login(TcpServer& server, int connection, const Packet& packet);
+  void registration(TcpServer& server, int connection, const Packet& packet);
+
+  std::vector<Room> rooms_;
+  std::uint16_t cameraPort_;
+  AccountBook& accounts_;
+};
+
+}  // namespace peer

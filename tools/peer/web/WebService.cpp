@@ -1,0 +1,63 @@
+#include "tools/peer/web/WebService.h"
+
+#include <httplib.h>
+
+#include <stdexcept>
+
+namespace peer {
+namespace {
+
+std::map<std::string, std::string> parseQuery(const std::string& text) {
+  httplib::Params params;
+  httplib::detail::parse_query_text(text, params);
+  std::map<std::string, std::string> out;
+  for (const auto& [k, v] : params) out[k] = v;
+  return out;
+}
+
+}  // namespace
+
+WebService::WebService(std::string name, std::uint16_t port, Recorder& recorder, WebReplies& replies)
+    : name_(std::move(name)), recorder_(recorder), replies_(replies), server_(std::make_unique<httplib::Server>()) {
+  auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+    WebCall call;
+    call.server = name_;
+    call.method = req.method;
+    call.path = req.path;
+    std::size_t q = req.target.find('?');
+    if (q != std::string::npos) call.query = parseQuery(req.target.substr(q + 1));
+    call.body = req.body;
+    if (req.get_header_value("Content-Type").find("application/x-www-form-urlencoded") == 0) {
+      call.form = parseQuery(req.body);
+    }
+    call.at = std::chrono::steady_clock::now();
+    WebReply reply = replies_.reply(call);
+    recorder_.webCall(std::move(call));
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType.c_str());
+  };
+  server_->Get(".*", handle);
+  server_->Post(".*", handle);
+  server_->set_keep_alive_max_count(100);
+  int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+  if (bound <= 0) {
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + " for the " + name_ + " service");
+  }
+  port_ = static_cast<std::uint16_t>(bound);
+  thread_ = std::thread([this] {
+    server_->listen_after_bind();
+    finished_ = true;
+  });
+  // stop() only takes effect once the server loop runs.
+  while (!server_->is_running() && !finished_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+WebService::~WebService() { stop(); }
+
+void WebService::stop() {
+  if (!thread_.joinable()) return;
+  server_->stop();
+  thread_.join();
+}
+
+}  // namespace peer
