@@ -17,6 +17,13 @@
 #include "platform/system/ModuleLoader.h"
 #include "platform/system/Settings.h"
 
+namespace {
+
+// The unload runs two steps after the dispose; a few more cover releases that the dispose posted.
+constexpr int kUnloadSteps = 10;
+
+}  // namespace
+
 int main(int argc, char** argv) {
   platform::Application app(argc, argv, "GameKovRunner");
   if (!app.ok()) {
@@ -56,10 +63,21 @@ int main(int argc, char** argv) {
   loader.load(spec, std::move(callbacks), scope);
 
   const int code = app.run();
-  // The module goes before the network and the loop it runs on; it stays mapped until the process ends.
+  // Leaving as the lobby leaves a room: the tree and the stage let go of the module's objects, the game is
+  // disposed, what it released in its own handlers goes at the next step, and only then is the code unloaded
+  // (a debug build stops if the module left anything that could still run).
   if (game) {
+    app.stage().setFocus(nullptr);
+    app.stage().removeChild(game->displayObject());
     game->dispose();
     game.reset();
+  }
+  if (module) {
+    module->unload();
+    for (int step = 0; step < kUnloadSteps && module->loaded(); ++step) {
+      app.loop().step();
+    }
+    module.reset();
   }
   scope.dispose();
   return code;

@@ -1,18 +1,35 @@
 #include "app/view/View.h"
 
+#include "app/GameKov.h"
+#include "app/control/DebugLog.h"
+#include "app/control/fight/FightVideoControl.h"
+#include "app/control/socket/PacketParseError.h"
+#include "app/control/socket/Protocol.h"
 #include "app/control/socket/SocketData.h"
+#include "app/event/WindowEvents.h"
+#include "app/model/PublicStaticData.h"
+#include "app/model/UserInfo.h"
+#include "app/model/single/FightData.h"
+#include "app/model/single/HallData.h"
+#include "app/model/single/MineData.h"
+#include "app/view/RoomMessageRouter.h"
+#include "app/view/common/GlobalTipControl.h"
 #include "app/view/common/PublicFunction.h"
+#include "app/view/fight/FightOperateBtnList.h"
+#include "app/view/fight/FightView.h"
+#include "app/view/fight/PlayerHeadView.h"
+#include "app/view/fight/PlayerView.h"
+#include "app/view/hall/HallView.h"
 #include "app/view/loading/LoadingView.h"
+#include "app/view/windows/AbstractWindowsView.h"
 #include "app/view/windows/WindowsCommonListView.h"
+#include "app/view/windows/WindowsControl.h"
 
 namespace app {
 namespace {
 
-std::shared_ptr<platform::Sprite> layer(const char* name) {
-  auto sprite = std::make_shared<platform::Sprite>();
-  sprite->setName(name);
-  return sprite;
-}
+constexpr const char* GAME_END_VIEW = "gameEndView";
+constexpr int HAND_START = 100;
 
 }  // namespace
 
@@ -39,17 +56,32 @@ void View::showList() {
     return;
   }
   _windows = std::make_shared<WindowsCommonListView>();
-  _hallView = layer("hallView");
-  _fightView = layer("fightView");
-  _tipLayer = layer("tipLayer");
-  _tipLayer->setMouseEnabled(false);
-  _tipLayer->setMouseChildren(false);
+  _hallView = HallView::create();
+  _fightView = FightView::create();
+  _tipLayer = std::make_shared<platform::Sprite>();
+  _tipLayer->setName("tipLayer");
+  _windowsControl = std::make_shared<WindowsControl>(self(), _windows);
+  _tipControl = std::make_shared<GlobalTipControl>(_tipLayer);
+  router_ = std::make_unique<RoomMessageRouter>(*this);
   addChild(_hallView);
   addChild(_fightView);
   addChild(_windows);
   addChild(_tipLayer);
+  _fightView->listen(FightVideoControl::BUSYING_OVER, this, &View::onBusyingOver);
+  listen(GAME_END_CLOSE, this, &View::onGameEndClose);
+  listen(EAT_SELECT, this, &View::onEatSelect);
+  listen(AbstractWindowsView::CLOSE_WINDOW, this, &View::onCloseWindow);
+  listen(SHOW_TIP, this, &View::onShowTip);
   _fightView->setVisible(false);
   addChild(_loadingView);
+  // Whatever arrived before the layers were built waits no longer.
+  drain();
+}
+
+bool View::isTableShown() const { return _fightView && _fightView->visible(); }
+
+bool View::isBusying() const {
+  return _fightView && _fightView->fightVideoControl() && _fightView->fightVideoControl()->isBusying();
 }
 
 void View::handleGetData(std::shared_ptr<SocketData> socketData) {
@@ -57,6 +89,155 @@ void View::handleGetData(std::shared_ptr<SocketData> socketData) {
     return;
   }
   _curActList.push_back(std::move(socketData));
+  drain();
+}
+
+void View::drain() {
+  // A drain that runs goes on by itself: a BUSYING_OVER heard while a message is handled starts none.
+  if (draining_ || viewDisposed_ || !_fightView || isBusying()) {
+    return;
+  }
+  const auto keep = self();
+  draining_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{draining_};
+  while (!_curActList.empty()) {
+    const std::shared_ptr<SocketData> data = std::move(_curActList.front());
+    _curActList.pop_front();
+    try {
+      handleOne(*data);
+    } catch (const PacketParseError& error) {
+      DebugLog::debug("消息解析失败,已丢弃:" + std::to_string(data->MainCommand) + "/" +
+                      std::to_string(data->subCommand) + "," + error.what());
+    }
+    // Disposed during the handling (the module left): the queue is not touched again.
+    if (viewDisposed_ || isBusying()) {
+      return;
+    }
+  }
+}
+
+void View::handleOne(const SocketData& data) {
+  switch (data.MainCommand) {
+    case Protocol::IDM_ROOM:
+      router_->handle(data);
+      break;
+    case Protocol::IDM_DESK:
+      if (data.subCommand == Protocol::IDA_GAME_DATA) {
+        enterTable(data);
+      } else if (data.subCommand == Protocol::IDA_CAPTURE_DATA && isTableShown()) {
+        _fightView->updateCamera(data.remain, data.ByteArr.bytes());
+      }
+      // Talk (3/2) has no chat panel at the table to go to.
+      break;
+    case Protocol::IDM_GAME:
+      handleGameMessage(data);
+      break;
+    default:
+      // News (main command 5) has no chat panel to go to either; anything else is not ours.
+      break;
+  }
+}
+
+void View::handleGameMessage(const SocketData& data) {
+  if (data.subCommand == HAND_START) {
+    _windows->ClearWindow(GAME_END_VIEW);
+    _fightView->continueInitialize();
+  }
+  if (isTableShown()) {
+    _fightView->fightVideoControl()->handleServerData(data);
+  }
+}
+
+void View::enterTable(const SocketData& data) {
+  const std::vector<std::uint8_t>& snapshot = data.ByteArr.bytes();
+  const bool watching = data.remain != 0;
+  const auto& own = _mineData->_userInfo;
+  std::shared_ptr<UserInfo> bottom;
+  if (watching) {
+    bottom = _hallData->getLookonUserInfo();
+  } else if (own) {
+    bottom = _hallData->getUserInfo(own->_chrId);
+  }
+  if (!bottom) {
+    DebugLog::debug("进入桌子时找不到下方用户,消息丢弃");
+    return;
+  }
+  _fightData->_downUserInfo = RoomMessageRouter::cloneUserInfo(*bottom);
+  _fightView->continueInitialize();
+  const int desk = _fightData->_downUserInfo->_desk;
+  for (const auto& player : _hallData->_userListArr) {
+    if (player->_desk != desk || player->_statue == PublicStaticData::USER_STATE_NONE) {
+      continue;
+    }
+    const bool isOwn = own && player->_chrId == own->_chrId;
+    if ((watching && isOwn) || player->_statue == PublicStaticData::USER_STATE_WATCH) {
+      continue;
+    }
+    const auto copy = RoomMessageRouter::cloneUserInfo(*player);
+    _fightView->userJoinRoom(copy);
+    const auto seat = _fightView->getPlayerFromId(copy->_chrId);
+    if (!seat) {
+      continue;
+    }
+    if (copy->_statue == PublicStaticData::USER_STATE_READY) {
+      seat->isReady(true);
+    }
+    if (isOwn && _fightData->_isUserAgreeCamera) {
+      seat->headView()->open(true);
+    }
+  }
+  if (!snapshot.empty()) {
+    _fightView->fightVideoControl()->reconnect(snapshot);
+  }
+}
+
+void View::quitFightView() {
+  if (!_fightView) {
+    return;
+  }
+  _fightView->quitGame();
+  _windows->ClearWindow(GAME_END_VIEW);
+  PublicFunction::forceGc();
+}
+
+void View::updateUserInfo(const UserInfo& user) {
+  if (const auto main = std::dynamic_pointer_cast<GameKov>(parent())) {
+    main->updateUserInfo(user);
+  }
+}
+
+void View::onBusyingOver(HasDataEvent&) { drain(); }
+
+void View::onGameEndClose(HasDataEvent& event) {
+  if (viewDisposed_ || !_fightView) {
+    return;
+  }
+  _fightView->continueInitialize();
+  const auto* data = event.dataAs<GameEndCloseData>();
+  if (isTableShown() && data != nullptr && data->isNeedReady) {
+    _fightView->operateBtnList()->startHandle();
+  }
+}
+
+void View::onEatSelect(HasDataEvent&) {
+  if (!viewDisposed_ && _fightView) {
+    _fightView->operateBtnList()->showVulOperate(false);
+  }
+}
+
+void View::onCloseWindow(HasDataEvent& event) {
+  if (const auto* data = event.dataAs<WindowNameData>(); data && _windows && !viewDisposed_) {
+    _windows->ClearWindow(data->namer);
+  }
+}
+
+void View::onShowTip(HasDataEvent& event) {
+  if (const auto* data = event.dataAs<TipData>(); data && _tipControl && !viewDisposed_) {
+    _tipControl->show(data->text, data->bgAlpha, data->target);
+  }
 }
 
 void View::setTableInput(bool enabled) {
@@ -65,22 +246,41 @@ void View::setTableInput(bool enabled) {
   }
 }
 
-void View::rightClick() {}
+void View::rightClick() {
+  if (!viewDisposed_ && _fightView) {
+    _fightView->rightClick();
+  }
+}
 
 void View::dispose() {
   if (viewDisposed_) {
     return;
   }
   viewDisposed_ = true;
+  scope_.dispose();
+  removeListenersOf(this);
+  if (_fightView) {
+    _fightView->removeListenersOf(this);
+  }
   _curActList.clear();
   _loadingView->dispose();
+  if (_windowsControl) {
+    _windowsControl->dispose();
+  }
   if (_windows) {
     _windows->dispose();
   }
-  for (const auto& part : {_fightView, _hallView, _tipLayer}) {
-    if (part) {
-      part->dispose();
-    }
+  if (_fightView) {
+    _fightView->dispose();
+  }
+  if (_hallView) {
+    _hallView->dispose();
+  }
+  if (_tipControl) {
+    _tipControl->dispose();
+  }
+  if (_tipLayer) {
+    _tipLayer->dispose();
   }
   removeChildren();
   PublicFunction::forceGc();

@@ -15,6 +15,7 @@
 #include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/Loop.h"
+#include "platform/core/RelativePath.h"
 #include "platform/core/LoopSource.h"
 #include "platform/core/Scope.h"
 #include "platform/core/ScopeLink.h"
@@ -35,18 +36,6 @@ void SDLCALL onChannelFinished(int channel) {
 
 thread_local SoundPlayer* currentPlayer = nullptr;
 const void* deviceHolder = nullptr;
-
-bool isPlainRelativePath(const std::string& address) {
-  if (address.empty() || address.front() == '/' || address.find('\0') != std::string::npos) return false;
-  std::size_t start = 0;
-  while (start <= address.size()) {
-    auto end = address.find('/', start);
-    if (end == std::string::npos) end = address.size();
-    if (address.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 struct Voice {
   std::uint64_t generation = 0;

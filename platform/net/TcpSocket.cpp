@@ -9,6 +9,7 @@
 #include <deque>
 #include <utility>
 
+#include "platform/codec/ByteOrder.h"
 #include "platform/core/Guarded.h"
 #include "platform/core/Loop.h"
 #include "platform/core/Scope.h"
@@ -258,8 +259,7 @@ std::optional<std::vector<std::uint8_t>> TcpSocket::readBytes(std::size_t count)
 std::optional<std::uint32_t> TcpSocket::readUInt32LE() {
   std::array<std::uint8_t, 4> b{};
   if (!read(b)) return std::nullopt;
-  return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-         static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+  return loadLittleEndian32(b.data());
 }
 
 std::optional<std::int32_t> TcpSocket::readInt32LE() {

@@ -1,6 +1,7 @@
 #include "platform/system/AppFolder.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RelativePath.h"
 
 #include <system_error>
 
@@ -35,13 +36,8 @@ void AppFolder::set(std::filesystem::path folder) { overridden() = std::move(fol
 void AppFolder::reset() { overridden().reset(); }
 
 std::optional<std::filesystem::path> AppFolder::resolve(std::string_view relative) {
-  if (relative.empty() || relative.find('\0') != std::string_view::npos) return std::nullopt;
-  const std::filesystem::path rel(relative);
-  if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return std::nullopt;
-  for (const std::filesystem::path& part : rel) {
-    if (part == "..") return std::nullopt;
-  }
-  return path() / rel;
+  if (!isPlainRelativePath(relative)) return std::nullopt;
+  return path() / std::filesystem::path(relative);
 }
 
 bool isPlainFileStem(std::string_view name) {

@@ -50,9 +50,15 @@ bool LoadedModule::unloadNow() {
     unloadRefused(file_, std::to_string(live) + " registrations in its scope can still run its code");
     return false;
   }
-  std::weak_ptr<void> main = mainObject_;
-  mainObject_.reset();
-  if (!main.expired()) {
+  // The main object's shared_ptr bookkeeping may be the module's own code: the last look at it
+  // happens here, while the code is still mapped, never after dlclose.
+  bool heldElsewhere = false;
+  {
+    std::weak_ptr<void> main = mainObject_;
+    mainObject_.reset();
+    heldElsewhere = !main.expired();
+  }
+  if (heldElsewhere) {
     unloadRefused(file_, "its main object is still held elsewhere");
     return false;
   }

@@ -19,7 +19,9 @@
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
 #include "app/view/View.h"
+#include "app/view/fight/FightView.h"
 #include "app/view/loading/LoadingView.h"
+#include "app/view/windows/AlertView.h"
 #include "app/view/windows/WindowsCommonListView.h"
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
@@ -35,6 +37,17 @@ namespace {
 using apptest::FakeHost;
 
 const char* const NET_ERROR = "网络错误，请检查连接情况后重新登陆!";
+
+// The texts of the open alerts, bottom to top.
+std::vector<std::string> alertTexts(const WindowsCommonListView& windows) {
+  std::vector<std::string> texts;
+  for (const auto& name : windows.windowNames()) {
+    if (const auto alert = std::dynamic_pointer_cast<AlertView>(windows.GetWindow(name))) {
+      texts.push_back(alert->alertText());
+    }
+  }
+  return texts;
+}
 
 // A loop on a manual clock with the network service, a module and, when asked, a host.
 class GameKovTest : public ::testing::Test {
@@ -245,14 +258,14 @@ TEST_F(GameKovTest, LeaveRequestInTestModeIsSentNotRecordedAndTheModuleStays) {
   EXPECT_FALSE(game->isModuleDisposed());
   raiseState("error", NET_ERROR);
   EXPECT_TRUE(game->view().isListShown());
-  EXPECT_EQ(game->view().windows()->alerts(), std::vector<std::string>{NET_ERROR});
+  EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{NET_ERROR});
 }
 
 TEST_F(GameKovTest, ErrorAloneBuildsTheViewsAndShowsTheAlert) {
   pressTest();
   raiseState("error", NET_ERROR);
   EXPECT_TRUE(game->view().isListShown());
-  EXPECT_EQ(game->view().windows()->alerts(), std::vector<std::string>{NET_ERROR});
+  EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{NET_ERROR});
   EXPECT_FALSE(game->isModuleDisposed());
 }
 

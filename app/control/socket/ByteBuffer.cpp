@@ -1,6 +1,7 @@
 #include "app/control/socket/ByteBuffer.h"
 
 #include "app/control/socket/PacketParseError.h"
+#include "platform/codec/ByteOrder.h"
 #include "platform/codec/Gb2312.h"
 
 namespace app {
@@ -27,18 +28,12 @@ std::uint8_t ByteBuffer::readU8() { return *take(1); }
 
 std::uint16_t ByteBuffer::readU16(bool littleEndian) {
   const std::uint8_t* p = take(2);
-  return littleEndian ? static_cast<std::uint16_t>(p[0] | (p[1] << 8))
-                      : static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+  return littleEndian ? platform::loadLittleEndian16(p) : platform::loadBigEndian16(p);
 }
 
 std::uint32_t ByteBuffer::readU32(bool littleEndian) {
   const std::uint8_t* p = take(4);
-  if (littleEndian) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-           (std::uint32_t{p[3]} << 24);
-  }
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         std::uint32_t{p[3]};
+  return littleEndian ? platform::loadLittleEndian32(p) : platform::loadBigEndian32(p);
 }
 
 std::vector<std::uint8_t> ByteBuffer::readBytes(std::size_t count) {

@@ -1,19 +1,13 @@
 #include "app/control/socket/PacketAssembler.h"
 
+#include "platform/codec/ByteOrder.h"
 
 namespace app {
 namespace {
 
-std::uint32_t readWord(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-         (std::uint32_t{p[3]} << 24);
-}
+std::uint32_t readWord(const std::uint8_t* p) { return platform::loadLittleEndian32(p); }
 
-void appendWord(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) {
-    out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-  }
-}
+void appendWord(std::vector<std::uint8_t>& out, std::uint32_t value) { platform::appendLittleEndian(out, value, 4); }
 
 // Bytes already consumed are dropped from the front once they outweigh what is left.
 constexpr std::size_t COMPACT_THRESHOLD = 64 * 1024;

@@ -2,16 +2,11 @@
 
 #include <string_view>
 
+#include "platform/codec/ByteOrder.h"
 #include "platform/codec/Gb2312.h"
 
 namespace app {
 namespace {
-
-void appendLittleEndian(SendItem::Bytes& out, std::uint64_t value, int width) {
-  for (int i = 0; i < width; ++i) {
-    out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-  }
-}
 
 std::string textOf(const SendItem::Value& data) {
   if (const auto* text = std::get_if<std::string>(&data)) {
@@ -42,11 +37,11 @@ void SendItem::appendTo(Bytes& out) const {
   const std::string_view tag = type;
   const auto value = static_cast<std::uint64_t>(number());
   if (tag == BYTE) {
-    appendLittleEndian(out, value, 1);
+    platform::appendLittleEndian(out, value, 1);
   } else if (tag == WORD) {
-    appendLittleEndian(out, value, 2);
+    platform::appendLittleEndian(out, value, 2);
   } else if (tag == DWORD || tag == LONG) {
-    appendLittleEndian(out, value, 4);
+    platform::appendLittleEndian(out, value, 4);
   } else if (tag == TCHAR) {
     if (len > 0) {
       const Bytes field = platform::encodeGb2312Field(textOf(data), static_cast<std::size_t>(len));

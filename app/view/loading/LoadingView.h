@@ -1,18 +1,29 @@
 #pragma once
 
+#include <memory>
+
 #include "app/view/GetSingleClassSprite.h"
 
 namespace app {
 
-// The module's loading screen: shows the loading percent; hidden at 100.
+// The module's loading overlay: the loading art, centred with a drop shadow, showing the percent as text and
+// as its frame. The art is made on the first update that finds it; until then the overlay stays empty.
 class LoadingView : public GetSingleClassSprite {
  public:
+  static constexpr const char* ART = "load_link";
+
   LoadingView();
+  // percent from 0 to 100 (anything else is brought into that range).
   void update(double percent);
-  double percent() const { return percent_; }
+  int percent() const { return percent_; }
+  const std::shared_ptr<platform::DisplayObject>& art() const { return art_; }
+  void dispose() override;
 
  private:
-  double percent_ = 0;
+  bool makeArt();
+
+  std::shared_ptr<platform::DisplayObject> art_;
+  int percent_ = 0;
 };
 
 }  // namespace app

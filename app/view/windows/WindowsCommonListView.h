@@ -1,22 +1,27 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/view/GetSingleClassSprite.h"
+#include "app/event/WindowEvents.h"
+#include "app/view/windows/AbstractWindowsListView.h"
 
 namespace app {
 
-// The module's stack of open windows. Here only the alert a module running alone shows.
-class WindowsCommonListView : public GetSingleClassSprite {
+// The module's window stack with the factories of its dialogs.
+class WindowsCommonListView : public AbstractWindowsListView {
  public:
-  WindowsCommonListView();
-  // An alert window with the text.
-  void ShowWindow(const std::string& text);
-  const std::vector<std::string>& alerts() const { return alerts_; }
+  static constexpr const char* CLOSE_WINDOW = "CLOSE_WINDOW";
 
- private:
-  std::vector<std::string> alerts_;
+  WindowsCommonListView();
+
+  // An alert with the text.
+  void ShowWindow(const std::string& text);
+  // A question with the request's text; the question keeps the request and hands it back on OK.
+  void ShowAsk(const AskRequest& record);
+  // A busy window named "busy".
+  void ShowBusy(const std::string& text, std::optional<std::vector<int>> codes = std::nullopt);
 };
 
 }  // namespace app

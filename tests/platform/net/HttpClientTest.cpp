@@ -11,15 +11,15 @@
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
-#include "platform/net/LoopPump.h"
+#include "support/PumpUntil.h"
 #include "platform/net/LoopbackListener.h"
 #include "platform/net/LoopbackWebServer.h"
 #include "platform/net/NetService.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
-using nettest::pumpFor;
-using nettest::pumpUntil;
+using testsupport::pumpFor;
+using testsupport::pumpUntil;
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
 #include "platform/net/LoopbackListener.h"
-#include "platform/net/LoopPump.h"
+#include "support/PumpUntil.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
 using nettest::LoopbackListener;
-using nettest::pumpFor;
-using nettest::pumpUntil;
+using testsupport::pumpFor;
+using testsupport::pumpUntil;
 
 namespace {
 

@@ -184,6 +184,18 @@ TEST_F(ModuleLoaderTest, MainObjectIsReleasedBeforeTheCode) {
   EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(ModuleLoaderTest, MainObjectMadeByTheModuleIsGoneBeforeItsCode) {
+  // The object's shared_ptr bookkeeping (its control block) is the module's code: the loader's last look
+  // at it must come before the code is unmapped, or the process crashes after the unload.
+  Outcome out = load(spec());
+  ASSERT_TRUE(out.module);
+  std::shared_ptr<void> main;
+  out.module->entry<TestModuleEntry>()()->makeMainObject(&main);
+  out.module->keepMainObject(std::move(main));
+  unload(out.module);
+  EXPECT_FALSE(out.module->loaded());
+}
+
 TEST_F(ModuleLoaderTest, HundredCyclesLeaveNoMemoryBehind) {
   // One cycle first, so that what the loader keeps for good (the dynamic loader's own tables) is counted.
   {

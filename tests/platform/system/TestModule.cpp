@@ -3,6 +3,7 @@
 #include "TestModuleApi.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #ifndef TEST_MODULE_ABI
@@ -26,6 +27,13 @@ int calls() { return callCount; }
 
 std::size_t heldBytes() { return held.size(); }
 
+struct MainObject {
+  virtual ~MainObject() = default;
+  int value = 1;
+};
+
+void makeMainObject(std::shared_ptr<void>* out) { *out = std::make_shared<MainObject>(); }
+
 }  // namespace
 
 #ifdef TEST_MODULE_NO_ENTRY
@@ -33,6 +41,6 @@ extern "C" const TestModuleApi* otherFunction() {
 #else
 extern "C" const TestModuleApi* testModuleEntry() {
 #endif
-  static const TestModuleApi api = {add, calls, heldBytes};
+  static const TestModuleApi api = {add, calls, heldBytes, makeMainObject};
   return &api;
 }

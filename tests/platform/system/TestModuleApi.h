@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 // What the test module's entry point yields.
 struct TestModuleApi {
@@ -9,6 +10,8 @@ struct TestModuleApi {
   int (*calls)();
   // Heap bytes the module holds while it is loaded.
   std::size_t (*heldBytes)();
+  // A main object made inside the module, so its shared_ptr bookkeeping is module code.
+  void (*makeMainObject)(std::shared_ptr<void>* out);
 };
 
 using TestModuleEntry = const TestModuleApi*();

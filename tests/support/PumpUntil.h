@@ -6,12 +6,13 @@
 
 #include "platform/core/Loop.h"
 
-namespace nettest {
+namespace testsupport {
 
-// Steps the loop until done() holds or the real-time bound passes: the wait is for a loopback peer, never
-// for a timer (the loop's clock does not move).
+// Steps the loop until done() holds or the real-time bound passes. Only for answers from outside the
+// process (a loopback peer, the Secret Service, the audio thread), never for timers: the loop's clock is
+// not moved.
 inline bool pumpUntil(platform::Loop& loop, const std::function<bool()>& done,
-                      std::chrono::milliseconds bound = std::chrono::milliseconds(3000)) {
+                      std::chrono::milliseconds bound = std::chrono::seconds(10)) {
   const auto end = std::chrono::steady_clock::now() + bound;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -27,4 +28,4 @@ inline void pumpFor(platform::Loop& loop, std::chrono::milliseconds span) {
   pumpUntil(loop, [] { return false; }, span);
 }
 
-}  // namespace nettest
+}  // namespace testsupport

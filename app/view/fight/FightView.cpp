@@ -1,0 +1,143 @@
+#include "app/view/fight/FightView.h"
+
+#include "app/control/DebugLog.h"
+#include "app/control/fight/FightVideoControl.h"
+#include "app/model/UserInfo.h"
+#include "app/model/single/FightData.h"
+#include "app/view/fight/FightOperateBtnList.h"
+#include "app/view/fight/PlayerHeadView.h"
+#include "app/view/fight/PlayerView.h"
+
+namespace app {
+
+std::shared_ptr<FightView> FightView::create() {
+  auto view = std::make_shared<FightView>();
+  view->init();
+  return view;
+}
+
+FightView::FightView() { setName("fightView"); }
+
+FightView::~FightView() = default;
+
+void FightView::init() {
+  for (int pos = 0; pos < 3; ++pos) {
+    _userPosArr[static_cast<std::size_t>(pos)] = std::make_shared<PlayerView>(pos);
+    addChild(_userPosArr[static_cast<std::size_t>(pos)]);
+  }
+  _operateBtnList = std::make_shared<FightOperateBtnList>();
+  addChild(_operateBtnList);
+  _fightVideoControl = std::make_shared<FightVideoControl>(std::static_pointer_cast<FightView>(self()));
+}
+
+void FightView::setFightVideoControl(std::shared_ptr<FightVideoControl> control) {
+  if (control) {
+    _fightVideoControl = std::move(control);
+  }
+}
+
+void FightView::continueInitialize() {
+  setMouseChildren(true);
+  setVisible(true);
+  _fightData->init();
+  for (const auto& seat : _userPosArr) {
+    seat->continueInitialize();
+  }
+  _operateBtnList->initialize();
+  _fightVideoControl->initialize();
+}
+
+void FightView::quitGame() {
+  continueInitialize();
+  _fightData->_isUserOpenCamera = true;
+  for (const auto& seat : _userPosArr) {
+    seat->userLeaveRoom();
+  }
+  setVisible(false);
+}
+
+int FightView::positionOf(int seat) const {
+  const auto& down = _fightData->_downUserInfo;
+  const int bottom = down ? down->_btPlayOrd : 0;
+  return ((seat - bottom) % 3 + 3) % 3;
+}
+
+void FightView::userJoinRoom(const std::shared_ptr<UserInfo>& userInfo) {
+  if (!userInfo) {
+    return;
+  }
+  const auto& seat = _userPosArr[static_cast<std::size_t>(positionOf(userInfo->_btPlayOrd))];
+  seat->loadData(userInfo);
+  seat->setVisible(true);
+  DebugLog::debug("用户[" + userInfo->_nikeName + "]加入了房间,btSeat=" + std::to_string(userInfo->_btPlayOrd) +
+                  ",chrId=" + std::to_string(userInfo->_chrId));
+}
+
+void FightView::userLeaveRoom(int chrId) {
+  if (const auto seat = getPlayerFromId(chrId)) {
+    DebugLog::debug("用户[" + seat->playerData()->_nikeName + "]离开了房间");
+    seat->userLeaveRoom();
+  }
+}
+
+void FightView::userReady(int seat) {
+  const auto view = getPlayerView(seat);
+  if (!view) {
+    DebugLog::debug("收到服务器消息：有玩家已准备。但在客户端找不到该用户.btSeat=" + std::to_string(seat));
+    return;
+  }
+  view->isReady(true);
+  const auto& down = _fightData->_downUserInfo;
+  if (down && view->playerData()->_chrId == down->_chrId) {
+    _operateBtnList->showStartBtn(false);
+  }
+}
+
+void FightView::updateUser(const UserInfo& userInfo) {
+  if (const auto seat = getPlayerFromId(userInfo._chrId)) {
+    seat->updateUser(userInfo);
+  }
+}
+
+void FightView::updateCamera(int remain, const std::vector<std::uint8_t>& bytes) {
+  const int seat = static_cast<int>(static_cast<std::uint32_t>(remain) >> 16);
+  const bool open = (static_cast<std::uint32_t>(remain) & 0xFFFF) != 0;
+  const auto view = getPlayerView(seat);
+  if (!view) {
+    return;
+  }
+  if (open) {
+    view->headView()->updateCamera(bytes);
+  } else {
+    DebugLog::debug("userCloseVideo");
+  }
+}
+
+std::shared_ptr<PlayerView> FightView::getPlayerView(int seat) const {
+  for (const auto& view : _userPosArr) {
+    if (view->playerData() && view->playerData()->_btPlayOrd == seat) {
+      return view;
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<PlayerView> FightView::getPlayerFromId(int chrId) const {
+  for (const auto& view : _userPosArr) {
+    if (view->playerData() && view->playerData()->_chrId == chrId) {
+      return view;
+    }
+  }
+  return nullptr;
+}
+
+void FightView::dispose() {
+  _fightVideoControl->dispose();
+  for (const auto& seat : _userPosArr) {
+    seat->dispose();
+  }
+  _operateBtnList->dispose();
+  GetSingleClassSprite::dispose();
+}
+
+}  // namespace app

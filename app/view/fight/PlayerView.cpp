@@ -1,0 +1,58 @@
+#include "app/view/fight/PlayerView.h"
+
+#include "app/model/UserInfo.h"
+#include "app/view/fight/PlayerHeadView.h"
+
+namespace app {
+
+PlayerView::PlayerView(int pos) : _pos(pos), _headView(std::make_shared<PlayerHeadView>()) { setVisible(false); }
+
+PlayerView::~PlayerView() = default;
+
+void PlayerView::loadData(std::shared_ptr<UserInfo> player) { playerData_ = std::move(player); }
+
+void PlayerView::updateUser(const UserInfo& user) {
+  if (!playerData_) {
+    return;
+  }
+  playerData_->gold(user.curGold());
+  playerData_->score(user.curScore());
+  playerData_->_winCount = user._winCount;
+  playerData_->_lostCount = user._lostCount;
+  playerData_->_dogFall = user._dogFall;
+  playerData_->_escCount = user._escCount;
+}
+
+void PlayerView::continueInitialize() {
+  _isReady = false;
+  netCut_ = false;
+}
+
+void PlayerView::userLeaveRoom() {
+  continueInitialize();
+  playerData_.reset();
+  _headView->open(false);
+  countTime(false);
+  setVisible(false);
+}
+
+void PlayerView::isReady(bool ready) {
+  _isReady = ready;
+  if (ready) {
+    countTime(false);
+  } else {
+    countTime(true);
+  }
+}
+
+void PlayerView::countTime(bool isRun, int maxTime) {
+  countSeconds_ = isRun ? (maxTime < 0 ? DEFAULT_COUNT : maxTime) : 0;
+}
+
+void PlayerView::dispose() {
+  playerData_.reset();
+  _headView->dispose();
+  GetSingleClassSprite::dispose();
+}
+
+}  // namespace app

@@ -1,0 +1,119 @@
+#include "app/view/windows/AbstractWindowsView.h"
+
+#include "app/control/DebugLog.h"
+#include "app/event/WindowEvents.h"
+#include "app/model/single/LibData.h"
+#include "platform/display/Drag.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/display/Sprite.h"
+
+namespace app {
+namespace {
+
+// Unnamed windows never clash: each gets a name of its own.
+std::string automaticName() {
+  static unsigned long long next = 0;
+  return "instance" + std::to_string(++next);
+}
+
+}  // namespace
+
+AbstractWindowsView::AbstractWindowsView(bool isOnlyOne, bool isCanDrag, bool isNeedScaleShow, bool isNeedMask)
+    : isOnlyOne_(isOnlyOne),
+      isCanDrag_(isCanDrag),
+      isNeedScaleShow_(isNeedScaleShow),
+      isNeedMask_(isNeedMask),
+      scope_(std::make_unique<platform::Scope>()),
+      listeners_(std::make_unique<platform::Scope>()) {
+  setName(automaticName());
+}
+
+AbstractWindowsView::~AbstractWindowsView() = default;
+
+void AbstractWindowsView::build() {
+  InitView();
+  GetName();
+  InitListen();
+}
+
+void AbstractWindowsView::InitView() {
+  // No extent: nothing can grab it until a window points it at its art.
+  dragArea_ = std::make_shared<platform::Sprite>();
+  addChild(dragArea_);
+}
+
+std::shared_ptr<platform::DisplayObject> AbstractWindowsView::addArt(const char* symbol) {
+  auto art = _lib->getClass(symbol);
+  if (!art) {
+    DebugLog::debug(std::string("缺少窗口素材:") + symbol);
+    return nullptr;
+  }
+  addChild(art);
+  return art;
+}
+
+void AbstractWindowsView::InitListen() {
+  listen(self(), platform::PointerEvent::kDown, [this](platform::Event& event) { onActivate(event); });
+  if (dragArea_) {
+    for (const auto* type : {&platform::PointerEvent::kDown, &platform::PointerEvent::kOut,
+                             &platform::PointerEvent::kUp}) {
+      listen(dragArea_, *type, [this](platform::Event& event) { DragAreaMouseHandle(event); });
+    }
+  }
+}
+
+void AbstractWindowsView::listen(const std::shared_ptr<platform::DisplayObject>& source, const std::string& type,
+                                 std::function<void(platform::Event&)> handler) {
+  if (source && !windowDisposed_) {
+    listeners_->listen(source, type, std::move(handler));
+  }
+}
+
+void AbstractWindowsView::RemoveLiesen() {
+  listeners_->dispose();
+  listeners_ = std::make_unique<platform::Scope>();
+}
+
+void AbstractWindowsView::DragAreaMouseHandle(platform::Event& event) {
+  if (!isCanDrag_ || windowDisposed_) {
+    return;
+  }
+  if (event.type() == platform::PointerEvent::kDown) {
+    platform::Drag::start(self());
+    dragging_ = true;
+  } else if (dragging_) {
+    dragging_ = false;
+    if (platform::Drag::current().get() == this) {
+      platform::Drag::stop();
+    }
+  }
+}
+
+void AbstractWindowsView::onActivate(platform::Event&) {
+  if (!windowDisposed_) {
+    raise(ACTIVE_WINDOW, WindowNameData{Name()});
+  }
+}
+
+void AbstractWindowsView::SendCloseHandle() {
+  if (!windowDisposed_) {
+    raise(CLOSE_WINDOW, WindowNameData{Name()});
+  }
+}
+
+void AbstractWindowsView::Dispose() {
+  if (windowDisposed_) {
+    return;
+  }
+  windowDisposed_ = true;
+  if (dragging_ && platform::Drag::current().get() == this) {
+    platform::Drag::stop();
+  }
+  dragging_ = false;
+  RemoveLiesen();
+  scope_->dispose();
+  dragArea_.reset();
+  GetSingleClassSprite::dispose();
+}
+
+}  // namespace app

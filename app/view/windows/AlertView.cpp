@@ -1,0 +1,68 @@
+#include "app/view/windows/AlertView.h"
+
+#include "app/view/common/ArtParts.h"
+#include "platform/display/HtmlText.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/display/TextField.h"
+
+namespace app {
+
+std::shared_ptr<AlertView> AlertView::create(const std::string& text) {
+  auto alert = std::make_shared<AlertView>();
+  alert->build();
+  alert->showText(text);
+  return alert;
+}
+
+AlertView::AlertView() : AbstractWindowsView(false, true, true, true) {}
+
+std::string AlertView::displayText(const std::string& text) {
+  // Until the utilities' rich-text conversion is here, texts show as they are, tags included.
+  return platform::HtmlText::escape(text);
+}
+
+void AlertView::InitView() {
+  AbstractWindowsView::InitView();
+  art_ = addArt(ART);
+}
+
+void AlertView::GetName() {
+  alertTxt_ = ArtParts::textPart(art_, "alert_txt");
+  btnOk_ = ArtParts::part(art_, "btnOk");
+  btnCancel_ = ArtParts::part(art_, "btnCancel");
+  if (auto bg = ArtParts::part(art_, "alertBg")) {
+    dragArea_ = std::move(bg);
+  }
+}
+
+void AlertView::InitListen() {
+  AbstractWindowsView::InitListen();
+  listen(btnOk_, platform::PointerEvent::kClick, [this](platform::Event&) { onOk(); });
+}
+
+void AlertView::showText(const std::string& text) {
+  text_ = text;
+  if (alertTxt_) {
+    alertTxt_->setSelectable(false);
+    alertTxt_->setAutoSize(platform::TextAutoSize::Left);
+    alertTxt_->setHtmlText(displayText(text));
+  }
+  if (btnCancel_) {
+    btnCancel_->setVisible(false);
+  }
+  if (btnOk_) {
+    btnOk_->setX((width() - btnOk_->width()) / 2);
+  }
+}
+
+void AlertView::onOk() { SendCloseHandle(); }
+
+void AlertView::Dispose() {
+  art_.reset();
+  alertTxt_.reset();
+  btnOk_.reset();
+  btnCancel_.reset();
+  AbstractWindowsView::Dispose();
+}
+
+}  // namespace app

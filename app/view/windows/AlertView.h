@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/view/windows/AbstractWindowsView.h"
+
+namespace platform {
+class TextField;
+}
+
+namespace app {
+
+// A text with an OK button that closes the window. Draggable by its background, scales in, needs the mask.
+class AlertView : public AbstractWindowsView {
+ public:
+  static constexpr const char* SHOW_ALERT = "showAlert";
+  static constexpr const char* ART = "alert_link";
+
+  static std::shared_ptr<AlertView> create(const std::string& text);
+  AlertView();
+
+  // The mark-up the text field shows for a text; server text never becomes mark-up of its own.
+  static std::string displayText(const std::string& text);
+  const std::shared_ptr<platform::DisplayObject>& art() const { return art_; }
+  // The text as it was given.
+  const std::string& alertText() const { return text_; }
+
+ protected:
+  void InitView() override;
+  void GetName() override;
+  void InitListen() override;
+  void Dispose() override;
+  // Sets the text and places the buttons.
+  virtual void showText(const std::string& text);
+  virtual void onOk();
+
+  std::shared_ptr<platform::DisplayObject> art_;
+  std::shared_ptr<platform::TextField> alertTxt_;
+  std::shared_ptr<platform::DisplayObject> btnOk_;
+  std::shared_ptr<platform::DisplayObject> btnCancel_;
+
+ private:
+  std::string text_;
+};
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "app/event/WindowEvents.h"
+#include "app/view/windows/AlertView.h"
+
+namespace app {
+
+// A question: the text with OK and Cancel. OK hands the request that opened it back (AGREE_ASK_VIEW) and
+// closes; Cancel only closes.
+class AskView : public AlertView {
+ public:
+  static constexpr const char* ASK_ALERT = "ASK_ALERT";
+  static constexpr const char* AGREE_ASK_VIEW = "AGREE_ASK_VIEW";
+  static constexpr double BUTTON_MARGIN = 72;
+
+  static std::shared_ptr<AskView> create(const std::string& text);
+
+  const AskRequest& Ob() const { return ob_; }
+  void setOb(AskRequest ob) { ob_ = std::move(ob); }
+
+ protected:
+  void InitListen() override;
+  void showText(const std::string& text) override;
+  void onOk() override;
+
+ private:
+  AskRequest ob_;
+};
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "app/view/windows/BusyView.h"
+
+#include <algorithm>
+
+#include "app/control/socket/SocketLink.h"
+#include "app/event/SendRequest.h"
+#include "app/event/WindowEvents.h"
+#include "app/view/common/ArtParts.h"
+#include "app/view/windows/AlertView.h"
+#include "platform/core/Loop.h"
+#include "platform/display/TextField.h"
+
+namespace app {
+
+std::shared_ptr<BusyView> BusyView::create(const std::string& text, std::optional<std::vector<int>> codes) {
+  auto busy = std::make_shared<BusyView>();
+  busy->setWindowName(BUSY_NAME);
+  busy->build();
+  busy->codes_ = std::move(codes);
+  if (busy->busyTxt_) {
+    busy->busyTxt_->setSelectable(false);
+    busy->busyTxt_->setText(text);
+  }
+  busy->startTimeOut();
+  return busy;
+}
+
+BusyView::BusyView() : AbstractWindowsView(false, true, true, true) {}
+
+bool BusyView::CheckGetResponse(int code) const {
+  return codes_ && std::find(codes_->begin(), codes_->end(), code) != codes_->end();
+}
+
+std::string BusyView::busyText() const { return busyTxt_ ? busyTxt_->plainText() : std::string(); }
+
+void BusyView::InitView() {
+  AbstractWindowsView::InitView();
+  art_ = addArt(ART);
+}
+
+void BusyView::GetName() {
+  busyTxt_ = ArtParts::textPart(art_, "busy_txt");
+  if (auto bg = ArtParts::part(art_, "busyBg")) {
+    dragArea_ = std::move(bg);
+  }
+}
+
+void BusyView::startTimeOut() {
+  if (platform::Loop* loop = platform::Loop::current()) {
+    windowScope().callLater(*loop, TIME_OUT_MS, [this] { onTimeOut(); });
+  }
+}
+
+void BusyView::onTimeOut() {
+  if (isWindowDisposed()) {
+    return;
+  }
+  // The alert's handlers run while this window is still open; it may be closed by them.
+  const auto keep = self();
+  raise(AlertView::SHOW_ALERT, AlertData{TIME_OUT_TEXT});
+  SendRequest closeSocket;
+  closeSocket.type = "closeSocket";
+  raise(SocketLink::SEND_DATA_TO_SERVER, closeSocket);
+  SendCloseHandle();
+}
+
+void BusyView::Dispose() {
+  art_.reset();
+  busyTxt_.reset();
+  AbstractWindowsView::Dispose();
+}
+
+}  // namespace app

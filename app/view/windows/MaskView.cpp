@@ -1,0 +1,22 @@
+#include "app/view/windows/MaskView.h"
+
+#include "app/model/PublicStaticData.h"
+
+namespace app {
+
+std::shared_ptr<MaskView> MaskView::create() {
+  auto mask = std::make_shared<MaskView>();
+  mask->build();
+  return mask;
+}
+
+MaskView::MaskView() : AbstractWindowsView(true, false, false, false) {}
+
+void MaskView::InitView() {
+  AbstractWindowsView::InitView();
+  graphics().fillRect({0, 0, PublicStaticData::STAGE_W, PublicStaticData::STAGE_H}, 0xFF0000, 0);
+  setMouseEnabled(false);
+  setMouseChildren(false);
+}
+
+}  // namespace app

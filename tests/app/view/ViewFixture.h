@@ -1,0 +1,129 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/control/fight/FightVideoControl.h"
+#include "app/control/socket/SocketData.h"
+#include "app/control/socket/SocketLink.h"
+#include "app/event/EventData.h"
+#include "app/event/HasDataEvent.h"
+#include "app/event/SendRequest.h"
+#include "app/model/RoomInfo.h"
+#include "app/model/UserInfo.h"
+#include "app/model/single/ConstData.h"
+#include "app/model/single/HallData.h"
+#include "app/model/single/MineData.h"
+#include "app/view/View.h"
+#include "app/view/fight/FightView.h"
+#include "app/view/hall/HallView.h"
+#include "app/view/hall/TableListView.h"
+#include "app/view/hall/TableStatus.h"
+#include "platform/core/Loop.h"
+#include "platform/core/ManualClock.h"
+#include "tests/app/view/RoomPackets.h"
+#include "tests/app/view/WindowFixture.h"
+
+namespace apptest {
+
+// A play controller whose busy phases a test scripts: it records every game message and snapshot it gets
+// and runs the test's reaction to it.
+class ScriptedControl : public app::FightVideoControl {
+ public:
+  using FightVideoControl::FightVideoControl;
+
+  std::vector<std::string> handled;
+  std::function<void(const app::SocketData&)> onMessage;
+  std::function<void()> onReconnect;
+
+  void handleServerData(const app::SocketData& data) override {
+    handled.push_back(std::to_string(data.MainCommand) + "/" + std::to_string(data.subCommand));
+    if (onMessage) {
+      onMessage(data);
+    }
+  }
+  void reconnect(const std::vector<std::uint8_t>& snapshot) override {
+    handled.push_back("reconnect:" + std::to_string(snapshot.size()));
+    if (onReconnect) {
+      onReconnect();
+    }
+  }
+};
+
+// The main view alone inside a parent that records what it raises, on a manual clock, in a room of the
+// given type with the own player 4242 "我"; the layers are built and the table has a scripted controller.
+class ViewFixture : public ::testing::Test {
+ protected:
+  platform::ManualClock clock;
+  platform::Loop loop{clock};
+  FakeArt art;
+  std::shared_ptr<app::RoomInfo> room = std::make_shared<app::RoomInfo>();
+  std::shared_ptr<platform::Sprite> main = std::make_shared<platform::Sprite>();
+  std::shared_ptr<app::View> view;
+  std::shared_ptr<ScriptedControl> table;
+  std::vector<app::SendRequest> sent;
+  std::vector<std::string> raised;
+
+  static constexpr int OWN = 4242;
+
+  void start(int roomType = 0, bool goldRoom = true) {
+    room->_roomId = 7;
+    room->_roomType = roomType;
+    room->_isGoldRoom = goldRoom;
+    room->_deskCount = 20;
+    room->_baseRate = 2;
+    app::ConstData::instance()->_roomInfo = room;
+    auto own = std::make_shared<app::UserInfo>();
+    own->_chrId = OWN;
+    own->_nikeName = "我";
+    app::MineData::instance()->_userInfo = own;
+    view = app::View::create();
+    main->addChild(view);
+    main->addEventListener(app::SocketLink::SEND_DATA_TO_SERVER, [this](platform::Event& event) {
+      if (const auto* request = static_cast<app::HasDataEvent&>(event).dataAs<app::SendRequest>()) {
+        sent.push_back(*request);
+      }
+    });
+    for (const char* type : {app::View::QUIT_GAME, app::View::REQUEST_GLOBAL_WINDOW}) {
+      main->addEventListener(type, [this](platform::Event& event) {
+        std::string entry = event.type();
+        if (const auto* data = static_cast<app::HasDataEvent&>(event).dataAs<app::GlobalWindowData>()) {
+          entry += "(" + data->value + ")";
+        }
+        raised.push_back(entry);
+      });
+    }
+    view->showList();
+    table = std::make_shared<ScriptedControl>(view->fightView());
+    view->fightView()->setFightVideoControl(table);
+  }
+
+  void TearDown() override {
+    if (view) {
+      view->dispose();
+    }
+    dropSingletons();
+  }
+
+  void receive(int main, int sub, int remain = 0, std::vector<std::uint8_t> payload = {}) {
+    view->handleGetData(message(main, sub, remain, std::move(payload)));
+  }
+  void join(const Player& p, int remain = 0) { receive(2, 2, remain, playerRecord(p)); }
+  void act(int id, int action, int desk, int chair) { receive(2, 3, 0, seatAction(id, action, desk, chair)); }
+  app::TableListView& tables() const { return *view->hallView()->tableView(); }
+  std::shared_ptr<app::UserInfo> listed(int id) const { return app::HallData::instance()->getUserInfo(id); }
+  std::string history() const { return app::HallData::instance()->anlyzeDebugRoom(); }
+  static std::vector<std::int64_t> numbers(const app::SendRequest& request) {
+    std::vector<std::int64_t> out;
+    for (const auto& item : request.sendData.value_or(std::vector<app::SendItem>{})) {
+      out.push_back(item.number());
+    }
+    return out;
+  }
+};
+
+}  // namespace apptest

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/control/socket/SocketLink.h"
+#include "app/event/HasDataEvent.h"
+#include "app/event/SendRequest.h"
+#include "app/model/single/ConstData.h"
+#include "app/model/single/FightData.h"
+#include "app/model/single/GameSetData.h"
+#include "app/model/single/HallData.h"
+#include "app/model/single/LibData.h"
+#include "app/model/single/MineData.h"
+#include "app/view/windows/WindowsCommonListView.h"
+#include "app/view/windows/WindowsControl.h"
+#include "platform/core/Loop.h"
+#include "platform/core/ManualClock.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/display/Stage.h"
+#include "tests/app/view/FakeArt.h"
+
+namespace apptest {
+
+// Drops the module's singletons, so each test starts with fresh ones.
+inline void dropSingletons() {
+  app::ConstData::instance()->dispose();
+  app::FightData::instance()->dispose();
+  app::GameSetData::instance()->dispose();
+  app::HallData::instance()->dispose();
+  app::LibData::instance()->dispose();
+  app::MineData::instance()->dispose();
+}
+
+inline void dispatchPointer(const std::shared_ptr<platform::DisplayObject>& node, const std::string& type) {
+  ASSERT_NE(node, nullptr);
+  platform::PointerEvent event(type, node->localToGlobal({1, 1}), true, type == platform::PointerEvent::kDown);
+  node->dispatchEvent(event);
+}
+
+// A stage holding a main view with the window list and its window control, on a manual clock, with the
+// fake window art. Send requests that reach the main view are kept.
+class WindowFixture : public ::testing::Test {
+ protected:
+  platform::ManualClock clock;
+  platform::Loop loop{clock};
+  FakeArt art;
+  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
+  std::shared_ptr<platform::Sprite> mainView = std::make_shared<platform::Sprite>();
+  std::shared_ptr<app::WindowsCommonListView> windows = std::make_shared<app::WindowsCommonListView>();
+  std::shared_ptr<app::WindowsControl> control;
+  std::vector<app::SendRequest> sent;
+
+  void SetUp() override {
+    if (!art.loaded) {
+      GTEST_SKIP() << "the art is not built";
+    }
+    stage->addChild(mainView);
+    mainView->addChild(windows);
+    control = std::make_shared<app::WindowsControl>(mainView, windows);
+    mainView->addEventListener(app::SocketLink::SEND_DATA_TO_SERVER, [this](platform::Event& event) {
+      if (const auto* request = static_cast<app::HasDataEvent&>(event).dataAs<app::SendRequest>()) {
+        sent.push_back(*request);
+      }
+    });
+  }
+
+  void TearDown() override {
+    if (!control) {
+      dropSingletons();
+      return;
+    }
+    control->dispose();
+    windows->dispose();
+    dropSingletons();
+  }
+
+  std::vector<std::string> names() const { return windows->windowNames(); }
+  template <class W>
+  std::shared_ptr<W> window(const std::string& name) const {
+    return std::dynamic_pointer_cast<W>(windows->GetWindow(name));
+  }
+  template <class Data>
+  void raise(const std::shared_ptr<platform::DisplayObject>& from, const std::string& type, Data data) {
+    app::HasDataEvent event(type, std::move(data), true);
+    from->dispatchEvent(event);
+  }
+};
+
+}  // namespace apptest

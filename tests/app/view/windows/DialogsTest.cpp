@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/event/WindowEvents.h"
+#include "app/model/UserInfo.h"
+#include "app/model/single/FightData.h"
+#include "app/model/single/MineData.h"
+#include "app/view/View.h"
+#include "app/view/common/ArtParts.h"
+#include "app/view/windows/AlertView.h"
+#include "app/view/windows/AskView.h"
+#include "app/view/windows/BusyView.h"
+#include "platform/display/TextField.h"
+#include "tests/app/view/WindowFixture.h"
+
+namespace app {
+namespace {
+
+using apptest::dispatchPointer;
+
+class DialogsTest : public apptest::WindowFixture {
+ protected:
+  std::vector<AskRequest> agreed;
+
+  void SetUp() override {
+    WindowFixture::SetUp();
+    mainView->addEventListener(AskView::AGREE_ASK_VIEW, [this](platform::Event& event) {
+      agreed.push_back(*static_cast<HasDataEvent&>(event).dataAs<AskRequest>());
+    });
+  }
+
+  std::shared_ptr<AlertView> top() const { return window<AlertView>(names().back()); }
+  static std::shared_ptr<platform::DisplayObject> part(const std::shared_ptr<AlertView>& view, const char* name) {
+    return ArtParts::part(view->art(), name);
+  }
+  void seatAtTable() {
+    auto own = std::make_shared<UserInfo>();
+    own->_chrId = 4242;
+    MineData::instance()->_userInfo = own;
+    auto down = std::make_shared<UserInfo>();
+    down->_chrId = 4242;
+    down->_desk = 17;
+    down->_btPlayOrd = 2;
+    FightData::instance()->_downUserInfo = down;
+  }
+};
+
+TEST_F(DialogsTest, AnAlertShowsItsTextEscapedWithOkCentredAndCancelHidden) {
+  raise(mainView, AlertView::SHOW_ALERT, AlertData{"<b>房间</b> & \"满\""});
+  const auto alert = top();
+  ASSERT_NE(alert, nullptr);
+  const auto text = ArtParts::textPart(alert->art(), "alert_txt");
+  EXPECT_EQ(text->plainText(), "<b>房间</b> & \"满\"") << "server text never becomes mark-up";
+  EXPECT_FALSE(text->selectable());
+  EXPECT_EQ(text->autoSize(), platform::TextAutoSize::Left);
+  const auto ok = part(alert, "btnOk");
+  EXPECT_DOUBLE_EQ(ok->x(), (alert->width() - ok->width()) / 2);
+  EXPECT_FALSE(part(alert, "btnCancel")->visible());
+  EXPECT_TRUE(alert->IsCanDrag());
+  EXPECT_TRUE(alert->IsNeedScaleShow());
+  EXPECT_TRUE(alert->IsNeedMask());
+  EXPECT_FALSE(alert->IsOnlyOne());
+  EXPECT_EQ(alert->dragArea(), part(alert, "alertBg"));
+}
+
+TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
+  raise(mainView, AskView::ASK_ALERT, AskRequest{"other", {"确定吗？"}});
+  auto ask = std::dynamic_pointer_cast<AskView>(top());
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(ask->Ob().type, "other");
+  EXPECT_EQ(ask->alertText(), "确定吗？");
+  const auto ok = part(ask, "btnOk");
+  const auto cancel = part(ask, "btnCancel");
+  EXPECT_DOUBLE_EQ(ok->x(), 72);
+  EXPECT_TRUE(cancel->visible());
+  EXPECT_DOUBLE_EQ(cancel->x(), ask->width() - cancel->width() - 72);
+
+  dispatchPointer(cancel, platform::PointerEvent::kClick);
+  EXPECT_TRUE(names().empty());
+  EXPECT_TRUE(agreed.empty());
+
+  raise(mainView, AskView::ASK_ALERT, AskRequest{"other", {"再问"}});
+  dispatchPointer(part(top(), "btnOk"), platform::PointerEvent::kClick);
+  ASSERT_EQ(agreed.size(), 1u);
+  EXPECT_EQ(agreed[0].type, "other");
+  EXPECT_TRUE(names().empty());
+  EXPECT_TRUE(sent.empty()) << "only the forced-quit question sends";
+}
+
+TEST_F(DialogsTest, AgreeingToTheForcedQuitSendsTheStandUpOfTheBottomSeat) {
+  seatAtTable();
+  raise(mainView, AskView::ASK_ALERT,
+        AskRequest{WindowsControl::FORCE_QUIT, {"正在游戏中，强退将会扣除更多游戏币，您确定要强退么？"}});
+  dispatchPointer(part(top(), "btnOk"), platform::PointerEvent::kClick);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].command, 2);
+  EXPECT_EQ(sent[0].subCommand, 3);
+  ASSERT_TRUE(sent[0].sendData);
+  std::vector<std::int64_t> values;
+  for (const auto& item : *sent[0].sendData) {
+    EXPECT_EQ(item.type, SendItem::LONG);
+    values.push_back(item.number());
+  }
+  EXPECT_EQ(values, (std::vector<std::int64_t>{4242, 2, 17, 2}));
+  EXPECT_TRUE(names().empty());
+
+  // Without a bottom seat there is nothing to stand up from.
+  FightData::instance()->_downUserInfo.reset();
+  raise(mainView, AskView::AGREE_ASK_VIEW, AskRequest{WindowsControl::FORCE_QUIT, {}});
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(DialogsTest, ABusyWindowLeftOpenAMinuteReportsTheFailureAndCloses) {
+  raise(mainView, BusyView::SHOW_BUSY, AlertData{"正在提交.."});
+  const auto busy = window<BusyView>("busy");
+  ASSERT_NE(busy, nullptr);
+  EXPECT_FALSE(busy->ClearArray().has_value());
+  EXPECT_FALSE(busy->CheckGetResponse(0));
+  EXPECT_EQ(busy->dragArea(), ArtParts::part(busy->art(), "busyBg"));
+  loop.advance(BusyView::TIME_OUT_MS - 1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"mask", "busy"}));
+  loop.advance(1);
+  // The alert opened above the busy window, which then closed itself.
+  const auto all = names();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0], "mask");
+  EXPECT_EQ(window<AlertView>(all[1])->alertText(), "操作失败！");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].type, "closeSocket");
+  EXPECT_FALSE(sent[0].sendData.has_value());
+  EXPECT_TRUE(busy->isWindowDisposed());
+}
+
+TEST_F(DialogsTest, ClosingTheBusyWindowEarlierStopsItsTimeOut) {
+  windows->ShowBusy("a");
+  windows->ShowBusy("b");
+  loop.advance(30000);
+  windows->ClearWindow("busy");
+  loop.advance(30000);
+  // busy0 closes at its own time-out; the first one reports nothing.
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_EQ(windows->GetWindow("busy0"), nullptr);
+  loop.advance(BusyView::TIME_OUT_MS * 2);
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(DialogsTest, BusyCodesAreKeptAndAsked) {
+  windows->ShowBusy("x", std::vector<int>{3, 9});
+  const auto busy = window<BusyView>("busy");
+  EXPECT_TRUE(busy->CheckGetResponse(9));
+  EXPECT_FALSE(busy->CheckGetResponse(4));
+}
+
+TEST_F(DialogsTest, OtherShowWindowTypesAndUnknownDataAreIgnored) {
+  ShowWindowData unknown;
+  unknown.type = "unknown";
+  raise(mainView, View::SHOW_WINDOW, unknown);
+  raise(mainView, AlertView::SHOW_ALERT, std::string("not an alert record"));
+  raise(mainView, AskView::AGREE_ASK_VIEW, AskRequest{"forceQuitNot", {}});
+  EXPECT_TRUE(names().empty());
+  EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(DialogsTest, WithoutArtAWindowStillOpensAndCloses) {
+  LibData::instance()->setSymbolSource(nullptr);
+  testing::internal::CaptureStderr();
+  windows->ShowWindow("无图");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("alert_link"), std::string::npos);
+  const auto alert = top();
+  EXPECT_EQ(alert->art(), nullptr);
+  alert->SendCloseHandle();
+  EXPECT_TRUE(names().empty());
+}
+
+TEST_F(DialogsTest, TheWindowControlStopsListeningWhenDisposed) {
+  control->dispose();
+  raise(mainView, AlertView::SHOW_ALERT, AlertData{"晚了"});
+  EXPECT_TRUE(names().empty());
+}
+
+}  // namespace
+}  // namespace app
