@@ -39,8 +39,7 @@ std::shared_ptr<GameKov> GameKov::create(platform::Scope* owner) {
 GameKov::GameKov(platform::Scope* owner)
     : scope_(owner != nullptr ? std::make_unique<platform::Scope>(*owner) : std::make_unique<platform::Scope>()) {
   setName("GameKov");
-  // Web calls outlive the module's dispose (the visit log sent on leaving) but not the loaded module.
-  Http::getInstance().bind(owner != nullptr ? *owner : *scope_);
+  Http::getInstance().bind(*scope_);
 }
 
 GameKov::~GameKov() = default;

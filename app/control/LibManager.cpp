@@ -1,88 +1,80 @@
 #include "app/control/LibManager.h"
 
-#include <algorithm>
-
 #include "app/control/DebugLog.h"
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
+#include "app/model/single/LibData.h"
+#include "platform/core/Loop.h"
 
 namespace app {
 
 LibManager::LibManager(platform::EventDispatcher& control, platform::Scope& scope)
-    : _control(&control),
-      scope_(scope),
-      _oLoader{{"gameResource/kov/gameCommon.lbx", LBX_TITLE}, {"gameResource/kov/kovFight.lbx", LBX_TITLE}} {}
+    : _control(&control), scope_(scope) {
+  platform::Loop* loop = platform::Loop::current();
+  if (loop == nullptr) {
+    DebugLog::debug("no loop: the module's packages cannot load");
+    return;
+  }
+  _oLoader = std::make_unique<platform::QueuedLoader>(*loop, scope_, &space_);
+  _oLoader->addPackage("gameResource/kov/gameCommon.lbx", LBX_TITLE);
+  _oLoader->addPackage("gameResource/kov/kovFight.lbx", LBX_TITLE);
+  _oLoader->onProgress = [this](int percent, const platform::QueuedLoader::Item&) {
+    raise(LOAD_PROGRESS, LoadProgressData{static_cast<double>(percent)});
+  };
+  _oLoader->onComplete = [this] { raise(LOAD_COMPLETE); };
+  _oLoader->onItemFailure = [this](const platform::QueuedLoader::Item& item, const std::string& error) {
+    DebugLog::debug("资源加载失败: " + item.address + " (" + error + ")");
+    raise(LOAD_ERROR, LoadErrorData{item.address});
+  };
+}
+
+LibManager::~LibManager() = default;
 
 std::vector<std::string> LibManager::queue() const {
-  std::vector<std::string> urls;
-  for (const QueueItem& item : _oLoader) {
-    urls.push_back(item.url);
+  std::vector<std::string> addresses;
+  if (_oLoader) {
+    for (const auto& item : _oLoader->items()) {
+      addresses.push_back(item.address);
+    }
   }
-  return urls;
+  return addresses;
 }
 
 void LibManager::loadData() {
-  if (started_ || _control == nullptr) {
+  if (started_ || _control == nullptr || !_oLoader) {
     return;
   }
   started_ = true;
-  loadNext();
+  // The module's art is what its lookup finds from now on.
+  const std::weak_ptr<platform::DisplayObject> weak = self();
+  _lib->setSymbolSource([this, weak](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
+    return weak.expired() ? nullptr : space_.make(name);
+  });
+  _oLoader->start();
 }
 
 void LibManager::singleGame() {
-  if (started_ || _control == nullptr) {
+  if (started_ || _control == nullptr || !_oLoader) {
     return;
   }
-  _oLoader.push_back({"gameResource/kov/hall.lbx", LBX_TITLE});
+  _oLoader->addPackage("gameResource/kov/hall.lbx", LBX_TITLE);
   loadData();
 }
 
-void LibManager::loadNext() {
-  const std::string& url = _oLoader[current_].url;
-  load_(url, scope_,
-        PackageLoadCallbacks{
-            [this](std::size_t loaded, std::size_t total) { onProgress(loaded, total); },
-            [this] { onLoaded(); },
-            [this](const std::string& reason) { onFailed(reason); },
-        });
-}
-
-// Every package has an equal share; the one loading counts by its bytes.
-void LibManager::onProgress(std::size_t loaded, std::size_t total) {
-  if (_control == nullptr) {
-    return;
+void LibManager::raise(const char* type, std::any data) {
+  if (_control != nullptr) {
+    HasDataEvent event(type, std::move(data));
+    _control->dispatchEvent(event);
   }
-  const double share = total == 0 ? 1.0 : static_cast<double>(std::min(loaded, total)) / static_cast<double>(total);
-  const double fraction = (static_cast<double>(current_) + share) / static_cast<double>(_oLoader.size());
-  HasDataEvent event(LOAD_PROGRESS, LoadProgressData{static_cast<double>(static_cast<int>(fraction * 100 + 1e-9))});
-  _control->dispatchEvent(event);
-}
-
-void LibManager::onLoaded() {
-  if (_control == nullptr) {
-    return;
-  }
-  if (++current_ < _oLoader.size()) {
-    loadNext();
-    return;
-  }
-  HasDataEvent event(LOAD_COMPLETE);
-  _control->dispatchEvent(event);
-}
-
-void LibManager::onFailed(const std::string& reason) {
-  if (_control == nullptr) {
-    return;
-  }
-  const std::string& url = _oLoader[current_].url;
-  DebugLog::debug("资源加载失败: " + url + " (" + reason + ")");
-  HasDataEvent event(LOAD_ERROR, LoadErrorData{url});
-  _control->dispatchEvent(event);
 }
 
 void LibManager::dispose() {
   _control = nullptr;
+  if (_oLoader) {
+    _oLoader->cancel();
+  }
   scope_.dispose();
+  space_.dispose();
   GetSingleClassSprite::dispose();
 }
 

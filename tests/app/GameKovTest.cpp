@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/GameKovSettings.h"
 #include "app/control/Control.h"
 #include "app/control/LibManager.h"
-#include "app/control/http/Http.h"
 #include "app/control/socket/SocketLink.h"
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
@@ -29,6 +29,9 @@
 #include "platform/display/LabelButton.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/net/NetService.h"
+#include "platform/system/AppFolder.h"
+#include "support/TestPaths.h"
+#include "platform/net/WebNotices.h"
 #include "tests/app/FakeHost.h"
 
 namespace app {
@@ -60,25 +63,14 @@ class GameKovTest : public ::testing::Test {
   std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
   std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
 
-  // Every package loads whole on the next loop step (the art itself is not needed here).
-  void SetUp() override {
-    game->control().libManager().setPackageLoad(
-        [this](const std::string&, platform::Scope& owner, PackageLoadCallbacks callbacks) {
-          owner.post(loop, [callbacks] {
-            callbacks.progress(1, 1);
-            callbacks.done();
-          });
-        });
-  }
+  // The module loads its real art from the application folder the build wrote.
+  void SetUp() override { platform::AppFolder::set(testsupport::distDir()); }
 
-  void failPackages() {
-    game->control().libManager().setPackageLoad(
-        [this](const std::string&, platform::Scope& owner, PackageLoadCallbacks callbacks) {
-          owner.post(loop, [callbacks] { callbacks.failed("missing"); });
-        });
-  }
+  // An application folder without the module's packages.
+  void failPackages() { platform::AppFolder::set(std::filesystem::temp_directory_path() / "kov-without-art"); }
 
   void TearDown() override {
+    platform::AppFolder::reset();
     if (game) {
       game->dispose();
     }
@@ -205,7 +197,8 @@ TEST_F(GameKovTest, ErrorBeforeSuccessAlertsShowsTheRoomListLeavesAndIsDisposed)
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(host->calls, (std::vector<std::string>{std::string("showAlert(") + NET_ERROR + ")", "showRoomList(true)",
                                                    "updateUser(300)", "setMusic(true)", "quitChild()"}));
-  EXPECT_EQ(Http::getInstance().outstanding(), 1u) << "the visit log outlives the module's dispose";
+  EXPECT_EQ(net.notices().outstanding(), 1u) << "the visit log outlives the module";
+  EXPECT_EQ(moduleScope.liveCount(), 0u) << "and nothing of the module waits for it";
   EXPECT_NE(log.find("释放游戏内存"), std::string::npos);
   EXPECT_TRUE(weak.expired()) << "nothing keeps the module after the host dropped it";
   EXPECT_FALSE(ConstData::exists());
@@ -336,7 +329,7 @@ TEST_F(GameKovTest, APackageThatFailsToLoadAloneShowsTheModulesOwnAlert) {
   failPackages();
   pressTest();
   loop.settle();
-  EXPECT_EQ(game->view().windows()->alerts(), std::vector<std::string>{"游戏加载失败！"});
+  EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{"游戏加载失败！"});
   EXPECT_FALSE(game->isModuleDisposed());
 }
 

@@ -5,6 +5,8 @@
 #include "platform/core/Loop.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
+#include "platform/net/WebAddress.h"
+#include "platform/net/WebNotices.h"
 
 namespace app {
 
@@ -85,11 +87,18 @@ void Http::sendEvent(const std::string& name, ResultFun resultFun, FaultFun faul
   }
 }
 
+// Sent as the module leaves, right before the host disposes and unloads it: the network service owns the
+// call, so it goes out all the same and none of the module's code is left waiting for it.
 void Http::sendLoginLog(int userid, int type, int roomid) {
   platform::FormFields fields;
   fields.add("userid", userid).add("style", type).add("roomid", roomid);
-  sendEvent(
-      ADD_LOGON, [](const std::string& text) { DebugLog::debug(text); }, {}, std::move(fields));
+  const std::string fault = std::string("getFault: ") + ADD_LOGON;
+  platform::NetService* net = platform::NetService::current();
+  if (net == nullptr) {
+    DebugLog::debug(fault);
+    return;
+  }
+  net->notices().post(platform::resolveWebAddress(baseUrl, ADD_LOGON), fields, fault);
 }
 
 std::size_t Http::outstanding() const { return webService_ ? webService_->outstanding() : 0; }

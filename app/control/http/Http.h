@@ -16,9 +16,9 @@ class Scope;
 namespace app {
 
 // The module's web-service client, rooted at the web base address: calls by name, GET without parameters and
-// form POST with them, replies as text. Made on first use; never disposed with the module, so a call made
-// while leaving (the visit log) still goes out; its calls belong to the scope given to bind, which the host
-// waits on before it unloads the module.
+// form POST with them, replies as text. Made on first use and never disposed; its calls belong to the scope
+// given to bind (the module's), except the visit log, which nobody waits for and which goes out even as the
+// module is unloaded.
 class Http {
   class Token {
     friend class Http;
@@ -48,7 +48,8 @@ class Http {
   // The reply's text goes to resultFun; a failure writes "getFault: <name>" and goes to faultFun.
   void sendEvent(const std::string& name, ResultFun resultFun = {}, FaultFun faultFun = {},
                  std::optional<platform::FormFields> params = std::nullopt);
-  // The visit log: style 2 logged in, 1 chose a room, 0 left.
+  // The visit log: style 2 logged in, 1 chose a room, 0 left. Its reply's text is written; a failure only
+  // writes "getFault: add_logon".
   void sendLoginLog(int userid, int type = 2, int roomid = 0);
 
   // Calls under way.

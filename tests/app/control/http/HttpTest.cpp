@@ -10,14 +10,15 @@
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
-#include "platform/net/LoopPump.h"
+#include "support/PumpUntil.h"
 #include "platform/net/NetService.h"
+#include "platform/net/WebNotices.h"
 #include "support/peer/LocalPeer.h"
 
 namespace app {
 namespace {
 
-using nettest::pumpUntil;
+using testsupport::pumpUntil;
 
 class HttpTest : public ::testing::Test {
  protected:
@@ -75,7 +76,7 @@ TEST_F(HttpTest, TheVisitLogPostsItsThreeFieldsAndWritesTheReply) {
   testing::internal::CaptureStderr();
   http.sendLoginLog(80358, 0, 7);
   const peer::WebCall call = waitForCall("/add_logon");
-  ASSERT_TRUE(pumpUntil(loop, [&] { return http.outstanding() == 0; }));
+  ASSERT_TRUE(pumpUntil(loop, [&] { return net.notices().outstanding() == 0; }));
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(call.method, "POST");
   EXPECT_EQ(call.form, (std::map<std::string, std::string>{{"userid", "80358"}, {"style", "0"}, {"roomid", "7"}}));
@@ -131,17 +132,27 @@ TEST_F(HttpTest, CallsRunSideBySideEachToItsOwnHandler) {
   EXPECT_EQ(second, "ok");
 }
 
-TEST_F(HttpTest, ACallOutlivesTheModulesOwnScopeButNotTheScopeItIsBoundTo) {
-  platform::Scope gameScope(moduleScope);  // what the module's dispose ends
+TEST_F(HttpTest, TheVisitLogGoesOutAfterTheModuleIsGoneAndNothingOfTheModuleWaitsForIt) {
   http.sendLoginLog(80358, 0, 7);
-  gameScope.dispose();
-  EXPECT_EQ(moduleScope.liveCount(), 1u) << "the visit log is still under way, and counted";
-  waitForCall("/add_logon");
-  ASSERT_TRUE(pumpUntil(loop, [&] { return moduleScope.liveCount() == 0; }));
-
-  http.sendLoginLog(80358, 0, 7);
+  std::string replied;
+  http.sendEvent("add_logon", [&](const std::string& text) { replied = text; }, {}, platform::FormFields{});
+  EXPECT_EQ(http.outstanding(), 1u);
   moduleScope.dispose();
-  EXPECT_EQ(http.outstanding(), 0u) << "the loaded module's end drops what is left";
+  EXPECT_EQ(moduleScope.liveCount(), 0u) << "the host may unload the module at once";
+  EXPECT_EQ(http.outstanding(), 0u) << "a call with the module's own handlers goes with the module";
+  const peer::WebCall call = waitForCall("/add_logon");
+  EXPECT_EQ(call.form.at("style"), "0");
+  pumpUntil(loop, [&] { return net.notices().outstanding() == 0; });
+  EXPECT_TRUE(replied.empty());
+}
+
+TEST_F(HttpTest, AFailedVisitLogWritesGetFault) {
+  http.init("http://127.0.0.1:1");
+  testing::internal::CaptureStderr();
+  http.sendLoginLog(80358, 0, 7);
+  ASSERT_TRUE(pumpUntil(loop, [&] { return net.notices().outstanding() == 0; }));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("getFault: add_logon"), std::string::npos) << log;
 }
 
 }  // namespace

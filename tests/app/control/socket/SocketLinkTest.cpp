@@ -21,7 +21,7 @@
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
-#include "platform/net/LoopPump.h"
+#include "support/PumpUntil.h"
 #include "platform/net/LoopbackListener.h"
 #include "platform/net/NetService.h"
 #include "support/peer/LocalPeer.h"
@@ -30,8 +30,8 @@ namespace app {
 namespace {
 
 using namespace std::chrono_literals;
-using nettest::pumpFor;
-using nettest::pumpUntil;
+using testsupport::pumpFor;
+using testsupport::pumpUntil;
 
 const char* const NET_ERROR = "网络错误，请检查连接情况后重新登陆!";
 
