@@ -14,7 +14,7 @@ std::vector<RoomInfo::Desk> RoomInfo::getDeskArray() const {
                      [](const Desk& a, const Desk& b) { return sortFun(*a, *b) < 0; });
     return desks;
   }
-  const int count = std::max(_deskCount, 0);
+  const int count = std::clamp(_deskCount, 0, MAX_DESK_COUNT);
   desks.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     auto desk = std::make_shared<CreateRoomData>();

@@ -15,6 +15,8 @@ namespace app {
 class RoomInfo {
  public:
   using Desk = std::shared_ptr<CreateRoomData>;
+  // The most numbered tables a room shows: a larger count from a server would only exhaust memory.
+  static constexpr int MAX_DESK_COUNT = 10000;
 
   int _roomId = 0;
   int _gameId = -1;
@@ -46,7 +48,7 @@ class RoomInfo {
   std::optional<std::vector<Desk>> userDesks;
 
   // The tables of the hall: the user desks in `sortFun` order when the room has a desk list, otherwise
-  // `_deskCount` numbered tables made afresh.
+  // `_deskCount` numbered tables made afresh (a negative count is none, and at most MAX_DESK_COUNT).
   std::vector<Desk> getDeskArray() const;
   // Negative when a comes first, 0 when equal, positive otherwise: VIP desks first, then by table id.
   static int sortFun(const CreateRoomData& a, const CreateRoomData& b);

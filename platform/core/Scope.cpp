@@ -53,7 +53,17 @@ TimerId Scope::callLater(Loop& loop, Millis delay, std::function<void()> fn) {
 
 void Scope::post(Loop& loop, std::function<void()> fn) {
   if (isDisposed() || !fn) return;
-  loop.post(guard(std::move(fn)));
+  // The call is counted until it runs, and dispose destroys it at once: a posted call may be a module's
+  // code, which must be gone from the loop's queue before the module can be unloaded.
+  auto slot = std::make_shared<std::function<void()>>(std::move(fn));
+  const RegistrationId reg = state_->add([slot] { *slot = nullptr; }, {});
+  loop.post([st = state_, reg, slot] {
+    st->remove(reg);
+    if (st->disposed() || !*slot) return;
+    const std::function<void()> call = std::move(*slot);
+    *slot = nullptr;
+    call();
+  });
 }
 
 }  // namespace platform

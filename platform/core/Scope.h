@@ -58,7 +58,8 @@ class Scope {
 
   // A delayed call cancelled when the scope is disposed; it leaves the scope when it has run.
   TimerId callLater(Loop& loop, Millis delay, std::function<void()> fn);
-  // A posted call that does nothing if the scope is disposed before it runs.
+  // A posted call that does nothing if the scope is disposed before it runs; until it runs it counts in
+  // liveCount(), and dispose destroys it at once.
   void post(Loop& loop, std::function<void()> fn);
 
   const std::shared_ptr<ScopeState>& state() const { return state_; }

@@ -138,3 +138,27 @@ TEST(CreateRoomData, SendItemsFollowTheWireOrder) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST(RoomInfo, TableCountIsClampedToNoneAndTheMost) {
+  struct Case {
+    int deskCount;
+    std::size_t tables;
+  };
+  const Case cases[] = {{-5, 0},     {0, 0},         {1, 1},           {120, 120}, {RoomInfo::MAX_DESK_COUNT, 10000},
+                        {10001, 10000}, {2147483647, 10000}, {-2147483647 - 1, 0}};
+  for (const Case& c : cases) {
+    RoomInfo room;
+    room._deskCount = c.deskCount;
+    const auto desks = room.getDeskArray();
+    ASSERT_EQ(desks.size(), c.tables) << "desk count " << c.deskCount;
+    if (!desks.empty()) {
+      EXPECT_EQ(desks.back()->iTableID, static_cast<int>(c.tables));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace app

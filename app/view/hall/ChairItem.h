@@ -6,18 +6,19 @@ namespace app {
 
 class UserInfo;
 
-// One chair of a hall table: the room's own record of the player sitting there, or none.
+// One chair of a hall table: who sits on it. The player is the room's own record, so status changes made
+// through the chair are the room's.
 class ChairItem {
  public:
-  explicit ChairItem(int index) : index(index) {}
+  explicit ChairItem(int index = 0) : index(index) {}
 
   std::shared_ptr<UserInfo> userInfo;
   int index;
 
   void userSitDown(std::shared_ptr<UserInfo> player) { userInfo = std::move(player); }
   void userStandUp() { userInfo.reset(); }
-  // A chair keeps no ready state.
-  void setChairStatus(bool) {}
+  // A chair keeps no ready state: the hall shows none.
+  void setChairStatus(bool /*isReady*/) {}
   void dispose() { userInfo.reset(); }
 };
 

@@ -3,40 +3,65 @@
 #include <memory>
 
 #include "app/view/GetSingleClassSprite.h"
+#include "platform/core/Scope.h"
+
+namespace platform {
+class DisplayObject;
+class Event;
+class Loop;
+class TextField;
+}
 
 namespace app {
 
 class CreateRoomData;
+class HasDataEvent;
+class TableCheckPassView;
 class TableListView;
 class UserInfo;
 
-// The room's hall: its art and the table list that the message routing drives, and the leave request.
-// The buttons, the rows and the dialogs come with the hall.
+// The room's hall: its name, the list of tables, quit and quick join, and the table number and password
+// dialog of rooms of player-created tables.
 class HallView : public GetSingleClassSprite {
  public:
-  static constexpr const char* ART = "room_link";
+  static constexpr int QUICK_JOIN_COOL_DOWN_MS = 2000;
 
-  static std::shared_ptr<HallView> create();
+  // The loop runs the quick-join cool-down (the current loop when none is given).
+  static std::shared_ptr<HallView> create(platform::Loop* loop = nullptr);
   HallView();
   ~HallView() override;
 
   const std::shared_ptr<TableListView>& tableView() const { return _tableView; }
-  // Raises the leave request 2/5 with the own player's id.
+  // The leave request 2/5 with the own id.
   void quitHandle();
+  // Does nothing for two seconds after each accepted press.
+  void quickJoin();
+  bool quickJoinEnabled() const { return quickJoinFlag_; }
   void addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& desk);
   void editCreatedDesk(const std::shared_ptr<CreateRoomData>& desk);
   void removeDesk(int tableId);
-  // The own record after the login record and after score updates; the hall shows nothing of it.
-  void updateMineUserInfo(const std::shared_ptr<UserInfo>& player) { mine_ = player; }
+  // The own room record after the login record and score updates; the hall shows nothing of it.
+  void updateMineUserInfo(const std::shared_ptr<UserInfo>& player);
   const std::shared_ptr<UserInfo>& mineUserInfo() const { return mine_; }
+  bool creatorSitDown(int tableId);
+  // The open table dialog, or none.
+  std::shared_ptr<TableCheckPassView> passDialog() const;
+
+  const std::shared_ptr<platform::DisplayObject>& art() const { return art_; }
+
   void dispose() override;
 
  private:
-  void init();
+  void build(platform::Loop* loop);
+  void doShowEnterPassWord(HasDataEvent& event);
 
-  std::shared_ptr<platform::DisplayObject> art_;
   std::shared_ptr<TableListView> _tableView;
+  std::shared_ptr<platform::DisplayObject> art_;
+  std::weak_ptr<TableCheckPassView> dialog_;
   std::shared_ptr<UserInfo> mine_;
+  platform::Loop* loop_ = nullptr;
+  bool quickJoinFlag_ = true;
+  platform::Scope scope_;
 };
 
 }  // namespace app

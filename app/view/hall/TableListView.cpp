@@ -1,7 +1,5 @@
 #include "app/view/hall/TableListView.h"
 
-#include "app/event/HasDataEvent.h"
-#include "app/event/WindowEvents.h"
 #include "app/model/CreateRoomData.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/RoomInfo.h"
@@ -9,107 +7,138 @@
 #include "app/model/single/ConstData.h"
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
+#include "app/view/common/ArtParts.h"
+#include "app/view/hall/HallArt.h"
+#include "app/view/hall/HallEvents.h"
+#include "app/view/hall/JoinRule.h"
 #include "app/view/hall/TableStatus.h"
-#include "app/view/windows/AlertView.h"
+#include "app/view/hall/TableView.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/VirtualList.h"
 
 namespace app {
 
-TableListView::TableListView() {
-  setName("tableListView");
-  rebuild();
-  joiningShown_ = roomType() == PublicStaticData::ROOM_TYPE_AUTO;
+std::shared_ptr<TableListView> TableListView::create(std::shared_ptr<platform::DisplayObject> hallArt) {
+  auto view = std::make_shared<TableListView>();
+  view->setName("tableListView");
+  view->art_ = std::move(hallArt);
+  if (view->art_) {
+    view->addChild(view->art_);
+    view->mcJoiningDesk_ = ArtParts::part(view->art_, "mcJoiningDesk");
+  }
+  view->showJoining(view->roomType() == PublicStaticData::ROOM_TYPE_AUTO);
+  view->placeList();
+  view->rebuild();
+  return view;
 }
+
+TableListView::TableListView() : data_(roomType()) {}
 
 TableListView::~TableListView() = default;
 
+int TableListView::ownId() const { return _mineData && _mineData->_userInfo ? _mineData->_userInfo->_chrId : 0; }
+
 int TableListView::roomType() const {
-  return _constData->_roomInfo ? _constData->_roomInfo->_roomType : PublicStaticData::ROOM_TYPE_NOR;
+  return _constData && _constData->_roomInfo ? _constData->_roomInfo->_roomType : 0;
+}
+
+void TableListView::placeList() {
+  auto frame = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(ArtParts::part(art_, "mcTableListView"));
+  auto placeholder = frame ? frame->getChildByName("tableContain") : nullptr;
+  platform::VirtualList::Options options;
+  options.rowHeight = ROW_HEIGHT;
+  if (placeholder) {
+    options.width = placeholder->width();
+    options.height = placeholder->height();
+  }
+  std::weak_ptr<TableListView> weak = std::static_pointer_cast<TableListView>(self());
+  list_ = platform::VirtualList::create(
+      options, [] { return TableView::create(); },
+      [weak](platform::VirtualListRow& row, std::size_t index) {
+        auto view = weak.lock();
+        if (view && index < view->data_.size()) {
+          static_cast<TableView&>(row).setData(view->data_.tables()[index]);
+        }
+      });
+  list_->setName("tableList");
+  if (placeholder) {
+    list_->setPosition(placeholder->x(), placeholder->y());
+    const int at = frame->getChildIndex(placeholder.get());
+    frame->removeChild(placeholder);
+    frame->addChildAt(list_, at);
+  } else if (frame) {
+    frame->addChild(list_);
+  } else {
+    addChild(list_);
+  }
 }
 
 void TableListView::rebuild() {
-  tables_.clear();
-  if (!_constData->_roomInfo) {
-    return;
-  }
-  for (auto& desk : _constData->_roomInfo->getDeskArray()) {
-    tables_.push_back(std::make_shared<TableStatus>(desk));
+  const auto& room = _constData ? _constData->_roomInfo : nullptr;
+  data_.rebuild(room ? room->getDeskArray() : std::vector<std::shared_ptr<CreateRoomData>>{});
+  if (list_) {
+    list_->setItemCount(data_.size());
   }
 }
 
-std::shared_ptr<TableStatus> TableListView::getTableStatusByID(int number) const {
-  const int tableId = roomType() == PublicStaticData::ROOM_TYPE_VIP ? number : number + 1;
-  for (const auto& table : tables_) {
-    if (table->vipDeskData && table->vipDeskData->iTableID == tableId) {
-      return table;
-    }
+std::shared_ptr<TableView> TableListView::shownRow(std::optional<std::size_t> index) const {
+  if (!index || !list_) {
+    return nullptr;
   }
-  return nullptr;
+  return std::static_pointer_cast<TableView>(list_->rowForIndex(*index));
+}
+
+void TableListView::showPlaying(std::optional<std::size_t> index) {
+  if (auto row = shownRow(index)) {
+    row->setPlaying(data_.tables()[*index]->bIsPlaying);
+  }
 }
 
 void TableListView::initData() {
-  for (const auto& player : _hallData->_userListArr) {
-    const int status = player->_statue;
-    if (status != PublicStaticData::USER_STATE_SIT && status != PublicStaticData::USER_STATE_READY &&
-        status != PublicStaticData::USER_STATE_CUT && status != PublicStaticData::USER_STATE_PLAY) {
-      continue;
-    }
-    userSitDown(player);
-    if (status == PublicStaticData::USER_STATE_READY) {
-      setChairStatus(true, player->_desk, player->_btPlayOrd);
-    } else if (status == PublicStaticData::USER_STATE_PLAY) {
-      setTableStatus(player->_desk, true);
-    }
+  if (!_hallData) {
+    return;
+  }
+  // Each sit-down hides the joining mark, as a reported one does.
+  if (data_.initData(_hallData->_userListArr) > 0) {
+    showJoining(false);
+  }
+  for (const auto& row : list_->shownRows()) {
+    auto table = std::static_pointer_cast<TableView>(row);
+    table->setPlaying(table->data() && table->data()->bIsPlaying);
   }
 }
 
 void TableListView::userSitDown(const std::shared_ptr<UserInfo>& player) {
-  joiningShown_ = false;
-  if (!player) {
-    return;
-  }
-  if (const auto table = getTableStatusByID(player->_desk)) {
-    table->userSitDown(player);
-  }
+  showJoining(false);
+  data_.userSitDown(player);
 }
 
-void TableListView::userStandUp(int table, int chair) {
-  if (const auto status = getTableStatusByID(table)) {
-    status->userStandUp(chair);
-  }
+void TableListView::userStandUp(std::int64_t table, int chair) { data_.userStandUp(table, chair); }
+
+void TableListView::setChairStatus(bool isReady, std::int64_t table, int chair) {
+  data_.setChairStatus(isReady, table, chair);
 }
 
-void TableListView::setChairStatus(bool isReady, int table, int chair) {
-  if (const auto status = getTableStatusByID(table)) {
-    status->setChairStatus(chair, isReady);
-  }
-}
+void TableListView::setTableStatus(std::int64_t table, bool isPlay) { showPlaying(data_.setTableStatus(table, isPlay)); }
 
-void TableListView::setTableStatus(int table, bool isPlay) {
-  if (const auto status = getTableStatusByID(table)) {
-    status->bIsPlaying = isPlay;
-  }
-}
+bool TableListView::isTablePlay(std::int64_t table) const { return data_.isTablePlay(table); }
 
-bool TableListView::isTablePlay(int table) const {
-  const auto status = getTableStatusByID(table);
-  return status && status->bIsPlaying;
-}
-
-std::shared_ptr<UserInfo> TableListView::kickUser(int table, int chair) {
-  const auto status = getTableStatusByID(table);
-  const auto player = status ? status->getChairUserInfo(chair) : nullptr;
-  if (!player) {
-    return nullptr;
-  }
-  status->userStandUp(chair);
-  player->_statue = PublicStaticData::USER_STATE_NONE;
-  const auto& own = _mineData->_userInfo;
-  if (own && own->_chrId == player->_chrId) {
-    HasDataEvent alert(AlertView::SHOW_ALERT, AlertData{"您已被创建者请出桌子!"}, true);
-    dispatchEvent(alert);
+std::shared_ptr<UserInfo> TableListView::kickUser(std::int64_t table, int chair) {
+  auto player = data_.kickUser(table, chair);
+  if (player && player->_chrId == ownId()) {
+    HallEvents::alert(*this, JoinRule::KICKED_TEXT);
   }
   return player;
 }
+
+void TableListView::showJoining(bool shown) {
+  joiningShown_ = shown;
+  if (mcJoiningDesk_) {
+    mcJoiningDesk_->setVisible(shown);
+  }
+}
+
+void TableListView::setWaitingForJoin() { showJoining(true); }
 
 void TableListView::addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) {
   if (desk) {
@@ -117,22 +146,65 @@ void TableListView::addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& des
   }
 }
 
-void TableListView::removeDesk(int) { rebuild(); }
+void TableListView::removeDesk(int /*tableId*/) { rebuild(); }
 
 void TableListView::editCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) {
   if (!desk) {
     return;
   }
-  for (const auto& table : tables_) {
-    if (table->vipDeskData && table->vipDeskData->iTableID == desk->iTableID) {
-      table->updateVipDeskInfo(desk);
-      return;
-    }
+  auto index = data_.indexOfTableId(desk->iTableID);
+  if (!index) {
+    return;
+  }
+  const auto& model = data_.tables()[*index];
+  model->updateVipDeskInfo(desk);
+  // The whole row follows the desk at once, its base score and minimum position too.
+  if (auto row = shownRow(index)) {
+    row->setData(model);
   }
 }
 
+void TableListView::quickJoin() {
+  if (roomType() == PublicStaticData::ROOM_TYPE_VIP) {
+    HallEvents::checkPass(*this, nullptr);
+    return;
+  }
+  auto pick = data_.quickJoinPick();
+  if (pick) {
+    HallEvents::send(*this, JoinRule::sitDown(pick->table, pick->chair, ownId(), roomType()).request);
+  }
+}
+
+std::shared_ptr<TableView> TableListView::getTableViewByID(std::int64_t number) const {
+  return shownRow(data_.indexOfWireNumber(number));
+}
+
+std::shared_ptr<TableStatus> TableListView::getTableStatusByID(std::int64_t number) const {
+  return data_.getTableStatusByID(number);
+}
+
+bool TableListView::creatorSitDown(int tableId) {
+  auto row = shownRow(data_.indexOfTableId(tableId));
+  if (!row) {
+    return false;
+  }
+  const auto empty = row->getEmptySeatArr();
+  if (empty.empty()) {
+    return false;
+  }
+  row->sitDownSub(empty.front());
+  return true;
+}
+
 void TableListView::dispose() {
-  tables_.clear();
+  if (disposed()) {
+    return;
+  }
+  data_.clear();
+  if (list_) {
+    list_->dispose();
+  }
+  HallArt::clear(*this);
   GetSingleClassSprite::dispose();
 }
 

@@ -1,51 +1,79 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/view/GetSingleClassSprite.h"
+#include "app/view/hall/TableListData.h"
+
+namespace platform {
+class DisplayObject;
+class VirtualList;
+}
 
 namespace app {
 
 class CreateRoomData;
 class TableStatus;
+class TableView;
 class UserInfo;
 
-// The hall's tables: one model per table of the room, in the room's order, which follow the seats and the
-// playing flags that the room messages report. Every table argument is a wire table number: iTableID − 1
-// in rooms of numbered tables and automatic matching, iTableID in rooms of player-created tables.
-//
-// This is the model the message routing drives; the scrolling list of rows, the quick join and the
-// password dialog come with the hall.
+// The hall's art with its list of tables: one model per table of the room, and rows only for the tables in
+// view. Every table argument is the server's number of the table unless said otherwise.
 class TableListView : public GetSingleClassSprite {
  public:
+  static constexpr double ROW_HEIGHT = 120;
+  // What the list is made with besides its rows (kept for the art; the list draws no box of it).
+  static constexpr std::uint32_t LIST_COLOUR = 0x5FBBFF;
+
+  // Shows the hall art ("room_link"), puts the list in place of its "tableContain" and fills it.
+  static std::shared_ptr<TableListView> create(std::shared_ptr<platform::DisplayObject> hallArt);
   TableListView();
   ~TableListView() override;
 
-  const std::vector<std::shared_ptr<TableStatus>>& tables() const { return tables_; }
-  bool joiningShown() const { return joiningShown_; }
-
-  // Seats the room's players that sit, are ready, are cut off or play.
   void initData();
   void userSitDown(const std::shared_ptr<UserInfo>& player);
-  void userStandUp(int table, int chair = -1);
-  void setChairStatus(bool isReady, int table, int chair = -1);
-  void setTableStatus(int table, bool isPlay);
-  bool isTablePlay(int table) const;
-  // Frees the chair and yields its player (now status 0); the own player is told by an alert.
-  std::shared_ptr<UserInfo> kickUser(int table, int chair);
-  void setWaitingForJoin() { joiningShown_ = true; }
+  void userStandUp(std::int64_t table, int chair = -1);
+  void setChairStatus(bool isReady, std::int64_t table, int chair = -1);
+  void setTableStatus(std::int64_t table, bool isPlay);
+  bool isTablePlay(std::int64_t table) const;
+  std::shared_ptr<UserInfo> kickUser(std::int64_t table, int chair);
+  void setWaitingForJoin();
   void addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& desk);
   void removeDesk(int tableId);
   void editCreatedDesk(const std::shared_ptr<CreateRoomData>& desk);
-  std::shared_ptr<TableStatus> getTableStatusByID(int number) const;
+  void quickJoin();
+  // The shown row of that table, or none.
+  std::shared_ptr<TableView> getTableViewByID(std::int64_t number) const;
+  std::shared_ptr<TableStatus> getTableStatusByID(std::int64_t number) const;
+  // The sit-down for the first empty chair of the shown row of that desk id; whether it was sent.
+  bool creatorSitDown(int tableId);
+
+  const TableListData& tableData() const { return data_; }
+  const std::vector<std::shared_ptr<TableStatus>>& tables() const { return data_.tables(); }
+  // The joining mark of automatic rooms shows.
+  bool joiningShown() const { return joiningShown_; }
+  const std::shared_ptr<platform::VirtualList>& list() const { return list_; }
+  const std::shared_ptr<platform::DisplayObject>& art() const { return art_; }
+  const std::shared_ptr<platform::DisplayObject>& joiningMark() const { return mcJoiningDesk_; }
+
   void dispose() override;
 
  private:
+  void placeList();
+  void showJoining(bool shown);
   void rebuild();
+  void showPlaying(std::optional<std::size_t> index);
+  std::shared_ptr<TableView> shownRow(std::optional<std::size_t> index) const;
+  int ownId() const;
   int roomType() const;
 
-  std::vector<std::shared_ptr<TableStatus>> tables_;
+  TableListData data_;
+  std::shared_ptr<platform::DisplayObject> art_;
+  std::shared_ptr<platform::DisplayObject> mcJoiningDesk_;
+  std::shared_ptr<platform::VirtualList> list_;
   bool joiningShown_ = false;
 };
 

@@ -5,54 +5,55 @@
 
 namespace app {
 
-TableStatus::TableStatus(std::shared_ptr<CreateRoomData> desk) : vipDeskData(std::move(desk)) {}
+TableStatus::TableStatus(std::shared_ptr<CreateRoomData> desk)
+    : vipDeskData(std::move(desk)), mcChairContainer{ChairItem(0), ChairItem(1), ChairItem(2)} {}
 
-ChairItem* TableStatus::chair(int index) {
-  return index >= 0 && index < 3 ? &mcChairContainer[static_cast<std::size_t>(index)] : nullptr;
-}
-
-void TableStatus::setChairStatus(int chairIndex, bool isReady) {
-  if (chairIndex < 0) {
-    for (auto& c : mcChairContainer) {
-      c.setChairStatus(isReady);
+void TableStatus::setChairStatus(int chair, bool isReady) {
+  if (chair < 0) {
+    for (ChairItem& item : mcChairContainer) {
+      item.setChairStatus(isReady);
     }
-  } else if (auto* c = chair(chairIndex)) {
-    c->setChairStatus(isReady);
+  } else if (isChair(chair)) {
+    mcChairContainer[static_cast<std::size_t>(chair)].setChairStatus(isReady);
   }
 }
 
-void TableStatus::userStandUp(int chairIndex) {
-  if (chairIndex < 0) {
-    for (auto& c : mcChairContainer) {
-      c.userStandUp();
+void TableStatus::userStandUp(int chair) {
+  if (chair < 0) {
+    for (ChairItem& item : mcChairContainer) {
+      item.userStandUp();
     }
-  } else if (auto* c = chair(chairIndex)) {
-    c->userStandUp();
+  } else if (isChair(chair)) {
+    mcChairContainer[static_cast<std::size_t>(chair)].userStandUp();
   }
 }
 
 void TableStatus::userSitDown(const std::shared_ptr<UserInfo>& player) {
-  if (!player) {
-    return;
-  }
-  if (auto* c = chair(player->_btPlayOrd)) {
-    c->userSitDown(player);
+  if (player && isChair(player->_btPlayOrd)) {
+    mcChairContainer[static_cast<std::size_t>(player->_btPlayOrd)].userSitDown(player);
   }
 }
 
-std::shared_ptr<UserInfo> TableStatus::getChairUserInfo(int chairIndex) const {
-  return chairIndex >= 0 && chairIndex < 3 ? mcChairContainer[static_cast<std::size_t>(chairIndex)].userInfo
-                                           : nullptr;
+std::shared_ptr<UserInfo> TableStatus::getChairUserInfo(int chair) const {
+  return isChair(chair) ? mcChairContainer[static_cast<std::size_t>(chair)].userInfo : nullptr;
 }
 
 std::vector<int> TableStatus::getEmptySeatArr() const {
   std::vector<int> empty;
-  for (const auto& c : mcChairContainer) {
-    if (!c.userInfo) {
-      empty.push_back(c.index);
+  for (const ChairItem& item : mcChairContainer) {
+    if (!item.userInfo) {
+      empty.push_back(item.index);
     }
   }
   return empty;
+}
+
+void TableStatus::updateVipDeskInfo(std::shared_ptr<CreateRoomData> desk) { vipDeskData = std::move(desk); }
+
+void TableStatus::dispose() {
+  for (ChairItem& item : mcChairContainer) {
+    item.dispose();
+  }
 }
 
 }  // namespace app

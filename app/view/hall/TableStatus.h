@@ -9,18 +9,21 @@
 namespace app {
 
 class CreateRoomData;
+class UserInfo;
 
-// The model of one hall table: its desk record, whether a hand runs and who sits on its three chairs.
-// A chair number outside 0 to 2 changes nothing.
+// The model of one hall table: its desk record, its three chairs and whether a hand runs there. All of a
+// table's state lives here; a shown row only reflects it.
 class TableStatus {
  public:
+  static constexpr int CHAIR_COUNT = 3;
+
   explicit TableStatus(std::shared_ptr<CreateRoomData> desk);
 
   bool bIsPlaying = false;
   std::shared_ptr<CreateRoomData> vipDeskData;
-  std::array<ChairItem, 3> mcChairContainer{ChairItem(0), ChairItem(1), ChairItem(2)};
+  std::array<ChairItem, CHAIR_COUNT> mcChairContainer;
 
-  // Chair below 0: every chair.
+  // A chair below 0 means every chair; a chair above 2 changes nothing.
   void setChairStatus(int chair, bool isReady);
   void userStandUp(int chair);
   // The chair numbered by the player's `_btPlayOrd` takes the player.
@@ -28,10 +31,12 @@ class TableStatus {
   std::shared_ptr<UserInfo> getChairUserInfo(int chair) const;
   // The chairs without a player, ascending.
   std::vector<int> getEmptySeatArr() const;
-  void updateVipDeskInfo(std::shared_ptr<CreateRoomData> desk) { vipDeskData = std::move(desk); }
+  void updateVipDeskInfo(std::shared_ptr<CreateRoomData> desk);
+  // Empties every chair.
+  void dispose();
 
  private:
-  ChairItem* chair(int index);
+  static bool isChair(int chair) { return chair >= 0 && chair < CHAIR_COUNT; }
 };
 
 }  // namespace app

@@ -49,7 +49,7 @@ TEST_F(ScopeFixture, DisposeCancelsEveryKindOfRegistration) {
              {.duration = 1.0}, &scope);
   int cancelled = 0;
   scope.add([&] { ++cancelled; });  // another area's registration (a socket, a request)
-  EXPECT_EQ(scope.liveCount(), 6u);
+  EXPECT_EQ(scope.liveCount(), 7u);
 
   scope.dispose();
   EXPECT_TRUE(scope.isDisposed());
@@ -100,6 +100,25 @@ TEST_F(ScopeFixture, LateCompletionsAreDropped) {
   completion(2);
   EXPECT_EQ(log, std::vector<std::string>{"reply 1"});
   EXPECT_FALSE(platform::ScopeToken().alive());
+}
+
+TEST_F(ScopeFixture, APostedCallIsCountedUntilItRunsAndDisposeDestroysIt) {
+  // A module's posted call must not outlive the module's scope in the loop's queue: its code goes at unload.
+  auto captured = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = captured;
+  Scope scope;
+  scope.post(loop, [c = std::move(captured)] { ++*c; });
+  EXPECT_EQ(scope.liveCount(), 1u);
+  scope.dispose();
+  EXPECT_TRUE(watch.expired());
+  loop.settle();
+
+  Scope other;
+  int ran = 0;
+  other.post(loop, [&] { ++ran; });
+  loop.settle();
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(other.liveCount(), 0u);
 }
 
 TEST_F(ScopeFixture, RegisteringOnADisposedScopeCancelsAtOnce) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/model/CpgData.h"
+
+namespace app {
+
+class RoomInfo;
+
+// Copies of records for the module's utilities. Plain lists and records are JSON values, so every copy of
+// one is independent of the original.
+class PublicRecordCopy {
+ public:
+  // A copy of a list; an empty list for anything else.
+  static nlohmann::json cloneArray(const nlohmann::json& value);
+  // A copy of a record; an empty record for anything else.
+  static nlohmann::json cloneObject(const nlohmann::json& value);
+  // A copy of a record's fields.
+  static nlohmann::json CloneObject(const nlohmann::json& record);
+  static CpgData cloneCpgData(const CpgData& meld);
+  // The room's single-valued fields; not its desks nor its extension record.
+  static std::shared_ptr<RoomInfo> cloneRoomInfo(const RoomInfo& room);
+};
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include "app/view/hall/TableCheckPassView.h"
+
+#include "app/model/single/LibData.h"
+#include "app/view/common/ArtParts.h"
+#include "app/view/hall/HallArt.h"
+#include "app/view/hall/HallEvents.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/display/TextField.h"
+
+namespace app {
+
+std::shared_ptr<TableCheckPassView> TableCheckPassView::create(int ownId, int tableNumber, int chair,
+                                                               JoinRule::TableLookup findTable) {
+  auto dialog = std::make_shared<TableCheckPassView>();
+  dialog->setName("tableCheckPass");
+  dialog->ownId_ = ownId;
+  dialog->chair_ = chair;
+  dialog->findTable_ = std::move(findTable);
+  dialog->art_ = LibData::instance()->getClass("tableCheckPass");
+  if (dialog->art_) {
+    dialog->addChild(dialog->art_);
+  }
+  dialog->inputDeskID_ = ArtParts::textPart(dialog->art_, "inputDeskID");
+  dialog->password_ = ArtParts::textPart(dialog->art_, "password");
+  if (dialog->inputDeskID_) {
+    dialog->inputDeskID_->setInput(true);
+    dialog->inputDeskID_->setRestrict("0-9");
+    dialog->inputDeskID_->setText(tableNumber > 0 ? std::to_string(tableNumber) : "");
+  }
+  if (dialog->password_) {
+    dialog->password_->setInput(true);
+    dialog->password_->setDisplayAsPassword(true);
+    dialog->password_->setText("");
+  }
+  TableCheckPassView* raw = dialog.get();
+  if (auto close = ArtParts::part(dialog->art_, "btnClose")) {
+    dialog->scope_.listen(close, platform::PointerEvent::kClick, [raw](platform::Event&) { raw->close(); });
+  }
+  if (auto submit = ArtParts::part(dialog->art_, "btnSubmit")) {
+    dialog->scope_.listen(submit, platform::PointerEvent::kClick, [raw](platform::Event&) { raw->submit(); });
+  }
+  return dialog;
+}
+
+TableCheckPassView::~TableCheckPassView() = default;
+
+std::string TableCheckPassView::fieldText(const std::shared_ptr<platform::TextField>& field) const {
+  return field ? field->plainText() : std::string();
+}
+
+void TableCheckPassView::submit() {
+  if (closed_) {
+    return;
+  }
+  auto keep = self();
+  const JoinOutcome out = JoinRule::submit(fieldText(inputDeskID_), fieldText(password_), chair_, ownId_, findTable_);
+  // Closed first: what the hall does with the request must not find the dialog still open.
+  auto parent = this->parent();
+  close();
+  platform::DisplayObject& from = parent ? static_cast<platform::DisplayObject&>(*parent) : *this;
+  if (out.kind == JoinOutcome::Kind::NoNumber) {
+    HallEvents::alert(from, JoinRule::NO_NUMBER_TEXT);
+  } else if (out.kind == JoinOutcome::Kind::Full) {
+    HallEvents::alert(from, JoinRule::FULL_TEXT);
+  } else if (out.kind == JoinOutcome::Kind::SitDown) {
+    HallEvents::send(from, out.request);
+  }
+}
+
+void TableCheckPassView::close() {
+  if (closed_) {
+    return;
+  }
+  closed_ = true;
+  dispose();
+}
+
+void TableCheckPassView::dispose() {
+  if (disposed()) {
+    return;
+  }
+  closed_ = true;
+  scope_.dispose();
+  // Nothing typed stays behind in the fields.
+  if (password_) {
+    password_->setText("");
+  }
+  findTable_ = nullptr;
+  HallArt::clear(*this);
+  Sprite::dispose();
+}
+
+}  // namespace app

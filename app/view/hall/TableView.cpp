@@ -1,0 +1,180 @@
+#include "app/view/hall/TableView.h"
+
+#include <string>
+
+#include "app/control/socket/Protocol.h"
+#include "app/model/CreateRoomData.h"
+#include "app/model/PublicStaticData.h"
+#include "app/model/RoomInfo.h"
+#include "app/model/UserInfo.h"
+#include "app/model/single/ConstData.h"
+#include "app/model/single/LibData.h"
+#include "app/model/single/MineData.h"
+#include "app/view/common/ArtParts.h"
+#include "app/view/hall/HallArt.h"
+#include "app/view/hall/HallEvents.h"
+#include "app/view/hall/JoinRule.h"
+#include "app/view/hall/TableNumber.h"
+#include "app/view/hall/TableStatus.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/ColorMatrixFilter.h"
+#include "platform/display/FilterRendering.h"
+#include "platform/display/TextField.h"
+
+namespace app {
+
+std::shared_ptr<TableView> TableView::create() {
+  auto row = std::make_shared<TableView>();
+  row->setName("deskRender");
+  row->art_ = row->_lib->getClass("deskRender_link");
+  if (row->art_) {
+    row->addChild(row->art_);
+    row->mcPlaying_ = ArtParts::part(row->art_, "mcPlaying");
+    row->btnJoin_ = ArtParts::part(row->art_, "btnJoin");
+    row->vipMark_ = ArtParts::part(row->art_, "vipMark");
+    row->txtDeskIdx_ = ArtParts::textPart(row->art_, "txtDeskIdx");
+    row->txtName_ = ArtParts::textPart(row->art_, "txtName");
+    row->txtBaseScore_ = ArtParts::textPart(row->art_, "txtBaseScore");
+    row->txtStarPos_ = ArtParts::textPart(row->art_, "txtStarPos");
+  }
+  if (row->mcPlaying_) {
+    platform::setFilters(*row->mcPlaying_, platform::FilterList{HallArt::greyFilter()});
+  }
+  row->setPlaying(false);
+  return row;
+}
+
+TableView::TableView()
+    : _lib(LibData::instance()), _mineData(MineData::instance()), _constData(ConstData::instance()) {}
+
+TableView::~TableView() = default;
+
+void TableView::setData(std::shared_ptr<TableStatus> model) {
+  _data = std::move(model);
+  _vipDeskData = _data ? _data->vipDeskData : nullptr;
+  showDesk();
+  setPlaying(_data && _data->bIsPlaying);
+}
+
+int TableView::index() const { return _vipDeskData ? _vipDeskData->iTableID : 0; }
+
+void TableView::showDesk() {
+  const CreateRoomData* desk = _vipDeskData.get();
+  auto show = [](const std::shared_ptr<platform::TextField>& field, const std::string& text) {
+    if (field) {
+      field->setText(text);
+    }
+  };
+  show(txtDeskIdx_, desk ? "- " + std::to_string(desk->iTableID) + " -" : "");
+  show(txtName_, desk ? desk->szTableName : "");
+  show(txtBaseScore_, desk ? std::to_string(desk->iBaseScore) : "");
+  show(txtStarPos_, desk ? std::to_string(desk->iMinPos) : "");
+  if (vipMark_) {
+    vipMark_->setVisible(desk && desk->bVipSort != 0);
+  }
+}
+
+void TableView::setPlaying(bool isPlay) {
+  _isPlay = isPlay;
+  if (mcPlaying_) {
+    mcPlaying_->setVisible(isPlay);
+  }
+  if (btnJoin_) {
+    btnJoin_->setVisible(!isPlay);
+  }
+}
+
+void TableView::setSelected(bool selected) {
+  // The row keeps no selection: a tap only joins.
+  VirtualListRow::setSelected(false);
+  if (selected) {
+    doJoinThis();
+  }
+}
+
+int TableView::ownId() const { return _mineData && _mineData->_userInfo ? _mineData->_userInfo->_chrId : 0; }
+
+int TableView::roomType() const {
+  return _constData && _constData->_roomInfo ? _constData->_roomInfo->_roomType : 0;
+}
+
+void TableView::doJoinThis() {
+  if (!_data || disposed()) {
+    return;
+  }
+  const JoinOutcome out = JoinRule::tap(*_data, _isPlay, ownId(), roomType());
+  switch (out.kind) {
+    case JoinOutcome::Kind::Full:
+      HallEvents::alert(*this, JoinRule::FULL_TEXT);
+      break;
+    case JoinOutcome::Kind::AskPassword: {
+      const TableCheckPassData data{out.chair, out.tableId};
+      HallEvents::checkPass(*this, &data);
+      break;
+    }
+    case JoinOutcome::Kind::SitDown:
+      HallEvents::send(*this, out.request);
+      break;
+    default:
+      break;
+  }
+}
+
+void TableView::sitDownSub(int chair) {
+  if (_data && !disposed()) {
+    HallEvents::send(*this, JoinRule::sitDown(_data, chair, ownId(), roomType()).request);
+  }
+}
+
+bool TableView::doTickUser(int chair) {
+  if (!_vipDeskData || _isPlay || disposed()) {
+    return false;
+  }
+  SendRequest request;
+  request.sendData = std::vector<SendItem>{
+      SendItem::longValue(ownId()), SendItem::longValue(PublicStaticData::ACTION_TICK),
+      SendItem::longValue(TableNumber::wireNumberOf(roomType(), _vipDeskData->iTableID)), SendItem::longValue(chair)};
+  request.command = Protocol::IDM_ROOM;
+  request.subCommand = Protocol::IDA_USER_ACTION;
+  HallEvents::send(*this, std::move(request));
+  return true;
+}
+
+void TableView::userSitDown(const std::shared_ptr<UserInfo>& player) {
+  if (_data) {
+    _data->userSitDown(player);
+  }
+}
+
+void TableView::userStandUp(int chair) {
+  if (_data) {
+    _data->userStandUp(chair);
+  }
+}
+
+void TableView::setChairStatus(bool isReady, int chair) {
+  if (_data) {
+    _data->setChairStatus(chair, isReady);
+  }
+}
+
+std::shared_ptr<UserInfo> TableView::getChairUserInfo(int chair) const {
+  return _data ? _data->getChairUserInfo(chair) : nullptr;
+}
+
+std::vector<int> TableView::getEmptySeatArr() const { return _data ? _data->getEmptySeatArr() : std::vector<int>{}; }
+
+void TableView::dispose() {
+  if (disposed()) {
+    return;
+  }
+  if (_data) {
+    _data->dispose();
+  }
+  _data.reset();
+  _vipDeskData.reset();
+  HallArt::clear(*this);
+  VirtualListRow::dispose();
+}
+
+}  // namespace app
