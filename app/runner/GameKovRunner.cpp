@@ -39,11 +39,11 @@ int main(int argc, char** argv) {
   std::shared_ptr<app::IGame> game;
   platform::Scope scope;
   platform::ModuleLoader loader(app.loop());
-  platform::ModuleSpec spec;
-  spec.address = "GameKov.lbx";
-  spec.abiSymbol = app::GAME_MODULE_ABI_SYMBOL;
-  spec.abiVersion = app::GAME_MODULE_ABI;
-  spec.entrySymbol = app::GAME_MODULE_ENTRY;
+  platform::ModuleRequest request;
+  request.address = "GameKov.lbx";
+  request.abiSymbol = app::GAME_MODULE_ABI_SYMBOL;
+  request.abiVersion = app::GAME_MODULE_ABI;
+  request.entrySymbol = app::GAME_MODULE_ENTRY;
   platform::ModuleLoadCallbacks callbacks;
   callbacks.complete = [&](std::shared_ptr<platform::LoadedModule> loaded) {
     module = std::move(loaded);
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     platform::diag("GameKov.lbx could not be loaded: " + reason);
     app.quit(1);
   };
-  loader.load(spec, std::move(callbacks), scope);
+  loader.load(request, std::move(callbacks), scope);
 
   const int code = app.run();
   // Leaving as the lobby leaves a room: the tree and the stage let go of the module's objects, the game is

@@ -27,7 +27,9 @@ const DisplayObject* rootOf(const DisplayObject* n) {
 }  // namespace
 
 DisplayObject::DisplayObject() = default;
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+  if (joinedEnterFrame_) EnterFrameTicker::leave(this);
+}
 
 void DisplayObject::assign(double& field, double v) {
   // A non-finite value would poison every bounds and hit computation above the node; keep the old one.
@@ -205,7 +207,10 @@ void DisplayObject::dispose() {
 
 void DisplayObject::listenerAdded(const std::string& type) {
   if (type != DisplayEvents::kEnterFrame) return;
-  if (auto me = weak_from_this().lock()) EnterFrameTicker::join(std::static_pointer_cast<DisplayObject>(me));
+  if (auto me = weak_from_this().lock()) {
+    EnterFrameTicker::join(std::static_pointer_cast<DisplayObject>(me));
+    joinedEnterFrame_ = true;
+  }
 }
 
 void DisplayObject::setStageRecursive(Stage* stage) { stage_ = stage; }

@@ -167,6 +167,7 @@ class DisplayObject : public EventDispatcher {
   bool handCursor_ = false;
   bool changed_ = true;
   bool disposed_ = false;
+  bool joinedEnterFrame_ = false;
   std::shared_ptr<DisplayObject> mask_;
   std::weak_ptr<DisplayObject> maskOf_;
   std::shared_ptr<RenderOverride> renderOverride_;

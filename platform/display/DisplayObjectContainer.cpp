@@ -70,8 +70,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::detachAt(std::size_t inde
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   child->parent_.reset();
   markChanged();
-  if (child->onStage()) {
+  if (Stage* stage = child->stage()) {
     child->setStageRecursive(nullptr);
+    stage->forgetNodesOffStage();
     announce(child, false);
   }
   return child;

@@ -16,8 +16,12 @@ struct Registry {
   Loop* loop = nullptr;
   std::weak_ptr<Loop*> loopAlive;
   FrameHookId hook = 0;
-  std::vector<std::weak_ptr<DisplayObject>> nodes;
-  std::vector<std::weak_ptr<DisplayObject>> ticking;  // reused: a frame allocates nothing
+  struct Entry {
+    const DisplayObject* node;  // identity only, for leave()
+    std::weak_ptr<DisplayObject> weak;
+  };
+  std::vector<Entry> nodes;
+  std::vector<Entry> ticking;  // reused: a frame allocates nothing
 
   bool listening(const std::shared_ptr<DisplayObject>& n) const {
     return n && !n->disposed() && n->hasEventListener(DisplayEvents::kEnterFrame);
@@ -25,14 +29,18 @@ struct Registry {
 
   void tick() {
     ticking = nodes;
-    for (const auto& w : ticking) {
-      auto n = w.lock();
+    for (const auto& entry : ticking) {
+      auto n = entry.weak.lock();
       if (!listening(n)) continue;
       Event e(DisplayEvents::kEnterFrame);
       n->dispatchEvent(e);
     }
-    std::erase_if(nodes, [this](const std::weak_ptr<DisplayObject>& w) { return !listening(w.lock()); });
+    std::erase_if(nodes, [this](const Entry& entry) { return !listening(entry.weak.lock()); });
     ticking.clear();
+    unhookWhenIdle();
+  }
+
+  void unhookWhenIdle() {
     if (nodes.empty() && hook != 0 && !loopAlive.expired()) {
       loop->removeFrameHook(hook);
       hook = 0;
@@ -41,8 +49,9 @@ struct Registry {
 };
 
 Registry& registry() {
-  static Registry r;
-  return r;
+  // Never destroyed: nodes that static objects hold may leave during the program's exit.
+  static Registry* r = new Registry;
+  return *r;
 }
 
 }  // namespace
@@ -62,9 +71,15 @@ void EnterFrameTicker::join(const std::shared_ptr<DisplayObject>& node) {
     r.hook = 0;
     r.nodes.clear();
   }
-  bool known = std::any_of(r.nodes.begin(), r.nodes.end(), [&](const auto& w) { return w.lock() == node; });
-  if (!known) r.nodes.push_back(node);
+  bool known = std::any_of(r.nodes.begin(), r.nodes.end(), [&](const auto& e) { return e.node == node.get(); });
+  if (!known) r.nodes.push_back({node.get(), node});
   if (r.hook == 0) r.hook = current->addFrameHook([] { registry().tick(); });
+}
+
+void EnterFrameTicker::leave(const DisplayObject* node) {
+  Registry& r = registry();
+  std::erase_if(r.nodes, [node](const Registry::Entry& e) { return e.node == node; });
+  r.unhookWhenIdle();
 }
 
 std::size_t EnterFrameTicker::count() {

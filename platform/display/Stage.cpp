@@ -65,7 +65,10 @@ void Stage::send(const std::shared_ptr<DisplayObject>& target, const std::string
 void Stage::updateHover(Point p) {
   auto now = hitTestAt(p);
   auto before = hover_.lock();
-  if (now == before) return;
+  if (now == before) {
+    if (!now) hover_.reset();  // a node destroyed under the pointer: drop the expired reference too
+    return;
+  }
   hover_ = now;
   // Both chains are taken before any handler runs, so handlers may change the tree.
   NodeList left = before && !before->disposed() ? chainOf(before, this) : NodeList{};
@@ -79,6 +82,13 @@ void Stage::updateHover(Point p) {
     send(now, PointerEvent::kOver, true, before);
     for (auto it = entered.rbegin(); it != entered.rend(); ++it)
       if (!inList(left, it->get())) send(*it, PointerEvent::kRollOver, false, before);
+  }
+}
+
+void Stage::forgetNodesOffStage() {
+  for (std::weak_ptr<DisplayObject>* held : {&pressed_, &focus_}) {
+    auto node = held->lock();
+    if (!node || node->stage() != this) held->reset();
   }
 }
 

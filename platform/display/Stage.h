@@ -61,6 +61,11 @@ class Stage : public DisplayObjectContainer {
   // Moves the focus along the Tab order (forward or back), wrapping.
   void moveFocus(bool forward);
 
+  // Called when a subtree left the stage: the press and the focus stop referring to nodes in it. The stage
+  // outlives a module's nodes, and a reference kept here would keep their control blocks after the module's
+  // code is gone. (The hovered node keeps its reference until the next refresh sends its out.)
+  void forgetNodesOffStage();
+
   // True while something in the tree changed since the last render.
   bool needsRender() const { return hasChanged(); }
   // Draws the background and the tree; the context maps stage space to the device.

@@ -13,7 +13,7 @@ namespace {
 
 struct LoadJob {
   Loop& loop;
-  ModuleSpec spec;
+  ModuleRequest request;
   ModuleLoadCallbacks callbacks;
   std::shared_ptr<ScopeState> owner;
   RegistrationId registration = 0;
@@ -24,8 +24,8 @@ struct LoadJob {
   bool elf = false;
   std::array<char, ModuleLoader::kChunkBytes> buffer{};
 
-  LoadJob(Loop& l, ModuleSpec s, ModuleLoadCallbacks c, std::shared_ptr<ScopeState> o)
-      : loop(l), spec(std::move(s)), callbacks(std::move(c)), owner(std::move(o)) {}
+  LoadJob(Loop& l, ModuleRequest s, ModuleLoadCallbacks c, std::shared_ptr<ScopeState> o)
+      : loop(l), request(std::move(s)), callbacks(std::move(c)), owner(std::move(o)) {}
 
   bool cancelled() const { return owner->disposed(); }
 
@@ -33,7 +33,7 @@ struct LoadJob {
 
   void fail(const std::string& reason) {
     finish();
-    diag("module " + spec.address + " not loaded: " + reason);
+    diag("module " + request.address + " not loaded: " + reason);
     if (callbacks.failed) callbacks.failed(reason);
   }
 };
@@ -49,16 +49,16 @@ void openModule(const std::shared_ptr<LoadJob>& job) {
     const char* error = dlerror();
     return job->fail(error ? error : "dlopen failed");
   }
-  const auto* abi = static_cast<const std::uint32_t*>(dlsym(handle, job->spec.abiSymbol.c_str()));
-  if (abi == nullptr || *abi != job->spec.abiVersion) {
+  const auto* abi = static_cast<const std::uint32_t*>(dlsym(handle, job->request.abiSymbol.c_str()));
+  if (abi == nullptr || *abi != job->request.abiVersion) {
     const std::string found = abi == nullptr ? "none" : std::to_string(*abi);
     dlclose(handle);
-    return job->fail("ABI version " + found + ", expected " + std::to_string(job->spec.abiVersion));
+    return job->fail("ABI version " + found + ", expected " + std::to_string(job->request.abiVersion));
   }
-  void* entry = dlsym(handle, job->spec.entrySymbol.c_str());
+  void* entry = dlsym(handle, job->request.entrySymbol.c_str());
   if (entry == nullptr) {
     dlclose(handle);
-    return job->fail("no entry point " + job->spec.entrySymbol);
+    return job->fail("no entry point " + job->request.entrySymbol);
   }
   job->finish();
   if (job->callbacks.complete) {
@@ -89,13 +89,13 @@ void step(const std::shared_ptr<LoadJob>& job) {
 
 }  // namespace
 
-void ModuleLoader::load(const ModuleSpec& spec, ModuleLoadCallbacks callbacks, Scope& owner) {
+void ModuleLoader::load(const ModuleRequest& request, ModuleLoadCallbacks callbacks, Scope& owner) {
   if (owner.isDisposed()) return;
-  auto job = std::make_shared<LoadJob>(loop_, spec, std::move(callbacks), owner.state());
+  auto job = std::make_shared<LoadJob>(loop_, request, std::move(callbacks), owner.state());
   job->registration = owner.add([] {}, {});
   loop_.post([job] {
     if (job->cancelled()) return;
-    const std::optional<std::filesystem::path> file = AppFolder::resolve(job->spec.address);
+    const std::optional<std::filesystem::path> file = AppFolder::resolve(job->request.address);
     if (!file) return job->fail("the address is not below the application folder");
     job->file = *file;
     std::error_code error;

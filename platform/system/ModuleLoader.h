@@ -13,7 +13,7 @@ namespace platform {
 
 // What the host expects of a module: the file (an address below the application folder), the name of its
 // ABI version symbol (an exported std::uint32_t) and the version it must hold, and its one C entry point.
-struct ModuleSpec {
+struct ModuleRequest {
   std::string address;
   std::string abiSymbol = "vantorModuleAbi";
   std::uint32_t abiVersion = 0;
@@ -35,7 +35,7 @@ class ModuleLoader {
 
   explicit ModuleLoader(Loop& loop) : loop_(loop) {}
 
-  void load(const ModuleSpec& spec, ModuleLoadCallbacks callbacks, Scope& owner);
+  void load(const ModuleRequest& request, ModuleLoadCallbacks callbacks, Scope& owner);
 
  private:
   Loop& loop_;

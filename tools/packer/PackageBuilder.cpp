@@ -111,12 +111,12 @@ Package PackageBuilder::build(const fs::path& packageDir) {
   rendered_.clear();
 
   const fs::path manifest = packageDir / "package.json";
-  json spec = readJson(manifest);
-  allowOnly(spec, {"package", "include", "vars", "comment"}, manifest.string());
-  package_.name = spec.value("package", packageDir.filename().string());
+  json manifestJson = readJson(manifest);
+  allowOnly(manifestJson, {"package", "include", "vars", "comment"}, manifest.string());
+  package_.name = manifestJson.value("package", packageDir.filename().string());
 
   std::vector<fs::path> files;
-  for (const auto& inc : spec.value("include", json::array())) {
+  for (const auto& inc : manifestJson.value("include", json::array())) {
     files.push_back(artRoot_ / inc.get<std::string>());
   }
   std::vector<fs::path> own;
@@ -132,7 +132,7 @@ Package PackageBuilder::build(const fs::path& packageDir) {
   if (fs::exists(artRoot_ / "vars.json")) {
     globals = readJson(artRoot_ / "vars.json");
   }
-  const json packageVars = spec.value("vars", json::object());
+  const json packageVars = manifestJson.value("vars", json::object());
   for (const auto& [k, v] : packageVars.items()) {
     globals[k] = v;
   }

@@ -25,13 +25,13 @@ const char* kUsage =
     "  rooms' game servers take the ports of the configuration (10002, 10003, 10001 by default).\n"
     "  Everything listens on 127.0.0.1 only.\n";
 
-bool setPort(peer::Ports& ports, const std::string& spec) {
-  std::size_t eq = spec.find('=');
+bool setPort(peer::Ports& ports, const std::string& assignment) {
+  std::size_t eq = assignment.find('=');
   if (eq == std::string::npos) return false;
-  std::string name = spec.substr(0, eq);
+  std::string name = assignment.substr(0, eq);
   int value = 0;
   try {
-    value = std::stoi(spec.substr(eq + 1));
+    value = std::stoi(assignment.substr(eq + 1));
   } catch (...) {
     return false;
   }
@@ -105,17 +105,17 @@ int main(int argc, char** argv) {
       } else if (a == "--seed") {
         options.dealerSettings.seed = static_cast<std::uint32_t>(std::stoul(next()));
       } else if (a == "--port") {
-        std::string spec = next();
-        if (!setPort(options.ports, spec)) throw std::runtime_error("bad --port " + spec);
+        std::string assignment = next();
+        if (!setPort(options.ports, assignment)) throw std::runtime_error("bad --port " + assignment);
       } else if (a == "--scenario") {
         scenario = next();
       } else if (a == "--set") {
-        std::string spec = next();
-        std::size_t eq = spec.find('=');
-        if (eq == std::string::npos) throw std::runtime_error("bad --set " + spec);
-        std::string value = spec.substr(eq + 1);
+        std::string assignment = next();
+        std::size_t eq = assignment.find('=');
+        if (eq == std::string::npos) throw std::runtime_error("bad --set " + assignment);
+        std::string value = assignment.substr(eq + 1);
         nlohmann::json v = nlohmann::json::parse(value, nullptr, false);
-        variables[spec.substr(0, eq)] = v.is_discarded() ? nlohmann::json(value) : v;
+        variables[assignment.substr(0, eq)] = v.is_discarded() ? nlohmann::json(value) : v;
       } else if (a == "--ports-file") {
         portsFile = next();
       } else if (a == "--quiet") {

@@ -52,6 +52,27 @@ struct Form {
   }
 };
 
+// Counts what is allocated through it: with allocate_shared the node and its control block go back only
+// when the last weak reference goes too.
+template <class T>
+struct CountingAllocator {
+  using value_type = T;
+  int* live;
+  explicit CountingAllocator(int* l) : live(l) {}
+  template <class U>
+  CountingAllocator(const CountingAllocator<U>& other) : live(other.live) {}
+  T* allocate(std::size_t n) {
+    ++*live;
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) {
+    --*live;
+    std::allocator<T>().deallocate(p, n);
+  }
+  template <class U>
+  bool operator==(const CountingAllocator<U>& other) const { return live == other.live; }
+};
+
 }  // namespace
 
 TEST(Focus, TabFollowsTabIndicesThenTreeOrderAndWraps) {
@@ -122,5 +143,24 @@ TEST(Focus, AFieldThatTakesNoTypingIsSkippedByTabAndPress) {
   f.stage->keyDown(Key::Tab, 9);
   EXPECT_EQ(f.focused(), "note");
   f.stage->pointerDown({10, 110});
+  EXPECT_EQ(f.focused(), "-");
+}
+
+// The stage outlives what a module puts on it: once a focused, pressed and hovered node has left the stage
+// and is gone, the stage holds nothing of it (a module's node's control block is the module's code).
+TEST(Focus, TheStageKeepsNothingOfANodeThatLeftAndWasDestroyed) {
+  int live = 0;
+  Form f;
+  auto field = std::allocate_shared<FakeField>(CountingAllocator<FakeField>(&live), "chat", 3, Rect{0, 400, 200, 40});
+  f.stage->addChild(field);
+  f.stage->pointerMove({10, 410});
+  f.stage->pointerDown({10, 410});  // focused, pressed and hovered
+  ASSERT_EQ(f.focused(), "chat");
+  field->removeFromParent();
+  field.reset();
+  EXPECT_EQ(live, 1);  // the hovered reference waits for the refresh that sends its out
+  f.stage->refreshHover();
+  EXPECT_EQ(live, 0);
+  f.stage->pointerUp({10, 410});
   EXPECT_EQ(f.focused(), "-");
 }

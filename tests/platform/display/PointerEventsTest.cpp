@@ -183,6 +183,24 @@ TEST(EnterFrame, ADestroyedNodeDropsOut) {
   EXPECT_FALSE(loop.nextDeadline().has_value());
 }
 
+// A module's node must leave no reference behind in the program-wide registry once it is gone: the
+// module may be unloaded before the next frame tick.
+TEST(EnterFrame, ADestroyedNodeLeavesAtOnceWithoutATick) {
+  ManualClock clock;
+  Loop loop(clock);
+  auto kept = box("kept", {0, 0, 1, 1});
+  kept->addEventListener(DisplayEvents::kEnterFrame, [](Event&) {});
+  {
+    auto n = box("n", {0, 0, 1, 1});
+    n->addEventListener(DisplayEvents::kEnterFrame, [](Event&) {});
+    EXPECT_EQ(EnterFrameTicker::count(), 2u);
+  }
+  EXPECT_EQ(EnterFrameTicker::count(), 1u);
+  kept.reset();
+  EXPECT_EQ(EnterFrameTicker::count(), 0u);
+  EXPECT_FALSE(loop.nextDeadline().has_value());
+}
+
 TEST(DisplayTweens, MovePositionScaleAndOpacityAndMarkTheTreeChanged) {
   ManualClock clock;
   Loop loop(clock);

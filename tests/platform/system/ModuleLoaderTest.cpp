@@ -12,10 +12,10 @@
 
 namespace {
 
-using platform::ModuleSpec;
+using platform::ModuleRequest;
 
-ModuleSpec spec(const std::string& address = "TestModule.lbx") {
-  return ModuleSpec{.address = address, .abiVersion = 7, .entrySymbol = "testModuleEntry"};
+ModuleRequest request(const std::string& address = "TestModule.lbx") {
+  return ModuleRequest{.address = address, .abiVersion = 7, .entrySymbol = "testModuleEntry"};
 }
 
 class ModuleLoaderTest : public testing::Test {
@@ -34,7 +34,7 @@ class ModuleLoaderTest : public testing::Test {
   };
 
   // Loads and runs the loop until the load ends; asserts nothing ends inside load() itself.
-  Outcome load(const ModuleSpec& s) {
+  Outcome load(const ModuleRequest& s) {
     Outcome out;
     loader.load(
         s,
@@ -78,7 +78,7 @@ class ModuleLoaderTest : public testing::Test {
 };
 
 TEST_F(ModuleLoaderTest, LoadsCallsUnloadsAndLoadsAFreshCopyAgain) {
-  Outcome first = load(spec());
+  Outcome first = load(request());
   ASSERT_TRUE(first.module) << first.failure;
   const TestModuleApi* api = first.module->entry<TestModuleEntry>()();
   EXPECT_EQ(api->add(2, 3), 5);
@@ -102,7 +102,7 @@ TEST_F(ModuleLoaderTest, LoadsCallsUnloadsAndLoadsAFreshCopyAgain) {
   EXPECT_LT(use.after + (2u << 20), use.before + (4u << 20));  // the module's 4 MiB went with it
   first.module.reset();
 
-  Outcome second = load(spec());
+  Outcome second = load(request());
   ASSERT_TRUE(second.module) << second.failure;
   const TestModuleApi* fresh = second.module->entry<TestModuleEntry>()();
   EXPECT_EQ(fresh->calls(), 0);
@@ -129,7 +129,7 @@ TEST_F(ModuleLoaderTest, FailuresAreReportedAndLoadNothing) {
   for (const Case& c : std::vector<Case>{{"../NotAModule.lbx", "not below the application folder"},
                                          {"/etc/passwd", "not below the application folder"},
                                          {"Missing.lbx", "No such file"}}) {
-    const Outcome out = load(spec(c.address));
+    const Outcome out = load(request(c.address));
     EXPECT_FALSE(out.module) << c.address;
     EXPECT_NE(out.failure.find(c.reasonPart), std::string::npos) << c.address << ": " << out.failure;
   }
@@ -139,18 +139,18 @@ TEST_F(ModuleLoaderTest, FailuresAreReportedAndLoadNothing) {
                                          {"Empty.lbx", "not a shared object"},
                                          {"BadAbi.lbx", "ABI version 99, expected 7"},
                                          {"NoEntry.lbx", "no entry point testModuleEntry"}}) {
-    const Outcome out = load(spec(c.address));
+    const Outcome out = load(request(c.address));
     EXPECT_FALSE(out.module) << c.address;
     EXPECT_NE(out.failure.find(c.reasonPart), std::string::npos) << c.address << ": " << out.failure;
   }
-  ModuleSpec noAbi = spec("NoEntry.lbx");
+  ModuleRequest noAbi = request("NoEntry.lbx");
   noAbi.abiSymbol = "noSuchSymbol";
   EXPECT_NE(load(noAbi).failure.find("ABI version none"), std::string::npos);
 }
 
 TEST_F(ModuleLoaderTest, DisposedOwnerHearsNothing) {
   bool heard = false;
-  loader.load(spec(),
+  loader.load(request(),
               {.progress = [&](auto, auto) { heard = true; },
                .complete = [&](auto) { heard = true; },
                .failed = [&](auto) { heard = true; }},
@@ -164,7 +164,7 @@ TEST_F(ModuleLoaderTest, DisposedOwnerHearsNothing) {
 TEST_F(ModuleLoaderTest, DisposingInsideProgressStopsTheLoad) {
   int progress = 0;
   bool ended = false;
-  loader.load(spec(),
+  loader.load(request(),
               {.progress = [&](auto, auto) { ++progress, owner.dispose(); },
                .complete = [&](auto) { ended = true; },
                .failed = [&](auto) { ended = true; }},
@@ -175,7 +175,7 @@ TEST_F(ModuleLoaderTest, DisposingInsideProgressStopsTheLoad) {
 }
 
 TEST_F(ModuleLoaderTest, MainObjectIsReleasedBeforeTheCode) {
-  Outcome out = load(spec());
+  Outcome out = load(request());
   ASSERT_TRUE(out.module);
   auto main = std::make_shared<int>(1);
   std::weak_ptr<int> watch = main;
@@ -187,7 +187,7 @@ TEST_F(ModuleLoaderTest, MainObjectIsReleasedBeforeTheCode) {
 TEST_F(ModuleLoaderTest, MainObjectMadeByTheModuleIsGoneBeforeItsCode) {
   // The object's shared_ptr bookkeeping (its control block) is the module's code: the loader's last look
   // at it must come before the code is unmapped, or the process crashes after the unload.
-  Outcome out = load(spec());
+  Outcome out = load(request());
   ASSERT_TRUE(out.module);
   std::shared_ptr<void> main;
   out.module->entry<TestModuleEntry>()()->makeMainObject(&main);
@@ -199,13 +199,13 @@ TEST_F(ModuleLoaderTest, MainObjectMadeByTheModuleIsGoneBeforeItsCode) {
 TEST_F(ModuleLoaderTest, HundredCyclesLeaveNoMemoryBehind) {
   // One cycle first, so that what the loader keeps for good (the dynamic loader's own tables) is counted.
   {
-    Outcome warm = load(spec());
+    Outcome warm = load(request());
     ASSERT_TRUE(warm.module);
     unload(warm.module);
   }
   const std::size_t before = platform::releaseMemory().after;
   for (int i = 0; i < 100; ++i) {
-    Outcome out = load(spec());
+    Outcome out = load(request());
     ASSERT_TRUE(out.module) << out.failure;
     ASSERT_EQ(out.module->entry<TestModuleEntry>()()->add(i, 1), i + 1);
     unload(out.module);
@@ -218,7 +218,7 @@ TEST_F(ModuleLoaderTest, HundredCyclesLeaveNoMemoryBehind) {
 using ModuleLoaderDeathTest = ModuleLoaderTest;
 
 TEST_F(ModuleLoaderDeathTest, UnloadWithLiveRegistrationsIsRefused) {
-  Outcome out = load(spec());
+  Outcome out = load(request());
   ASSERT_TRUE(out.module);
   // A delayed call of the module's own, still pending.
   out.module->scope().callLater(loop, 1000, [] {});
@@ -242,7 +242,7 @@ TEST_F(ModuleLoaderDeathTest, UnloadWithLiveRegistrationsIsRefused) {
 }
 
 TEST_F(ModuleLoaderDeathTest, UnloadWhileTheMainObjectIsHeldIsRefused) {
-  Outcome out = load(spec());
+  Outcome out = load(request());
   ASSERT_TRUE(out.module);
   auto main = std::make_shared<int>(1);
   out.module->keepMainObject(main);
