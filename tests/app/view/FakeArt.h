@@ -10,9 +10,7 @@
 #include "app/model/single/LibData.h"
 #include "platform/assets/Package.h"
 #include "platform/assets/SymbolSpace.h"
-#include "platform/display/LabelButton.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/TextField.h"
 #include "platform/system/AppFolder.h"
 #include "support/TestPaths.h"
 
@@ -24,23 +22,6 @@ inline std::shared_ptr<platform::Sprite> panel(const char* name, double w, doubl
   part->graphics().fillRect({0, 0, w, h}, colour, 1);
   part->graphics().outlineRect({0, 0, w, h}, 0xE0A83C);
   return part;
-}
-
-inline std::shared_ptr<platform::TextField> textField(const char* name, double x, double y, double w, double h) {
-  auto text = platform::TextField::create();
-  text->setName(name);
-  text->setPosition(x, y);
-  text->setSize(w, h);
-  text->setFontSize(28);
-  text->setTextColor(0xFFF4E0);
-  return text;
-}
-
-inline std::shared_ptr<platform::LabelButton> button(const char* name, const char* label, double x, double y) {
-  auto b = platform::LabelButton::create(label, 180, 60);
-  b->setName(name);
-  b->setPosition(x, y);
-  return b;
 }
 
 // The module's built art (gameCommon.lbx and kovFight.lbx of the application folder), handed to the module's
