@@ -39,6 +39,7 @@ std::shared_ptr<GameKov> GameKov::create(platform::Scope* owner) {
 GameKov::GameKov(platform::Scope* owner)
     : scope_(owner != nullptr ? std::make_unique<platform::Scope>(*owner) : std::make_unique<platform::Scope>()) {
   setName("GameKov");
+  Http::getInstance().bind(*scope_);
 }
 
 GameKov::~GameKov() = default;
@@ -51,6 +52,7 @@ void GameKov::init() {
   const auto control = std::static_pointer_cast<platform::EventDispatcher>(_control);
   scope_->listen(control, LibManager::LOAD_PROGRESS, this, &GameKov::onLoadProgress);
   scope_->listen(control, LibManager::LOAD_COMPLETE, this, &GameKov::onLoadComplete);
+  scope_->listen(control, LibManager::LOAD_ERROR, this, &GameKov::onLoadError);
   scope_->listen(control, SocketLink::CONNECT_STATES, this, &GameKov::onConnectStates);
   scope_->listen(control, SocketLink::GET_DATA_FROM_SERVER, this, &GameKov::onGetData);
   const auto me = std::static_pointer_cast<platform::EventDispatcher>(self());
@@ -166,6 +168,13 @@ void GameKov::onLoadComplete(HasDataEvent&) {
   _control->socketLink().Connect();
 }
 
+// The module cannot run without its art: the player is told, and a hosted module goes back to the room list.
+void GameKov::onLoadError(HasDataEvent&) {
+  if (!moduleDisposed_) {
+    alertAndLeave(LOAD_FAILED_TEXT);
+  }
+}
+
 void GameKov::onConnectStates(HasDataEvent& event) {
   const auto* state = event.dataAs<ConnectStatesData>();
   if (moduleDisposed_ || state == nullptr) {
@@ -183,21 +192,27 @@ void GameKov::onConnectStates(HasDataEvent& event) {
       _parent->showRoomList(false);
     }
   } else if (state->type == "error") {
-    if (_parent) {
-      const auto host = _parent;
-      host->showAlert(state->reason);
-      if (moduleDisposed_) {
-        return;
-      }
-      host->showRoomList(true);
-      if (moduleDisposed_) {
-        return;
-      }
-      quitGame();
-    } else {
-      _view->showList();
-      _view->windows()->ShowWindow(state->reason);
+    alertAndLeave(state->reason);
+  }
+}
+
+// With a host: its alert, its room list, then leave. Alone: the module's own alert over its views.
+void GameKov::alertAndLeave(const std::string& text) {
+  const auto keep = self();
+  if (_parent) {
+    const auto host = _parent;
+    host->showAlert(text);
+    if (moduleDisposed_) {
+      return;
     }
+    host->showRoomList(true);
+    if (moduleDisposed_) {
+      return;
+    }
+    quitGame();
+  } else {
+    _view->showList();
+    _view->windows()->ShowWindow(text);
   }
 }
 

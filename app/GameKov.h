@@ -25,6 +25,8 @@ class View;
 class GameKov : public GetSingleClassSprite, public IGame {
  public:
   static constexpr const char* TEST_LABEL = "Test";
+  // Shown when a package of the module's art cannot be loaded.
+  static constexpr const char* LOAD_FAILED_TEXT = "游戏加载失败！";
 
   // Use create(): the handlers and children need the object held by a shared_ptr. Everything of the module
   // belongs to a child of `owner` (the loaded module's scope) when one is given.
@@ -55,6 +57,7 @@ class GameKov : public GetSingleClassSprite, public IGame {
   void doTest();
   void onLoadProgress(HasDataEvent& event);
   void onLoadComplete(HasDataEvent& event);
+  void onLoadError(HasDataEvent& event);
   void onConnectStates(HasDataEvent& event);
   void onGetData(HasDataEvent& event);
   void sendDataHandle(HasDataEvent& event);
@@ -62,6 +65,7 @@ class GameKov : public GetSingleClassSprite, public IGame {
   void onQuitGame(HasDataEvent& event);
   void onRequestGlobalWindow(HasDataEvent& event);
   void sendLogin();
+  void alertAndLeave(const std::string& text);
   void quitGame();
   void stopTestButton();
 

@@ -6,9 +6,9 @@
 namespace app {
 namespace {
 
-constexpr const char* NAMES[] = {"testServer",         "testNickname",         "webBaseUrl",
-                                 "feedbackHost",       "feedbackReporterId",   "feedbackReporterNickname",
-                                 "feedbackKey"};
+constexpr const char* NAMES[] = {"testServer",   "testNickname",       "webBaseUrl",
+                                 "websiteDomain", "feedbackHost",       "feedbackReporterId",
+                                 "feedbackReporterNickname",           "feedbackKey"};
 
 }  // namespace
 
@@ -36,6 +36,7 @@ bool GameKovSettings::set(const std::string& name, const std::string& value) {
   std::string* field = name == "testServer"                 ? &testServer
                        : name == "testNickname"             ? &testNickname
                        : name == "webBaseUrl"               ? &webBaseUrl
+                       : name == "websiteDomain"            ? &websiteDomain
                        : name == "feedbackHost"             ? &feedbackHost
                        : name == "feedbackReporterId"       ? &feedbackReporterId
                        : name == "feedbackReporterNickname" ? &feedbackReporterNickname

@@ -17,6 +17,8 @@ struct GameKovSettings {
   std::string testNickname;
   // The web base address until the host hands over its own.
   std::string webBaseUrl;
+  // The portal's website domain, whose hint in alert texts becomes its address.
+  std::string websiteDomain;
   // The automatic problem reports' endpoint and reporter.
   std::string feedbackHost;
   std::string feedbackReporterId;

@@ -2,13 +2,12 @@
 
 #include <string_view>
 
-#include "platform/core/Log.h"
-
 namespace app {
 
-// The module's one-line diagnostic output.
+// The module's one-line diagnostic output. A line never shows a secret of the module's settings: any
+// occurrence of one is masked.
 struct DebugLog {
-  static void debug(std::string_view text) { platform::diag(text); }
+  static void debug(std::string_view text);
 };
 
 }  // namespace app

@@ -1,56 +1,80 @@
 #include "app/control/LibManager.h"
 
+#include "app/control/DebugLog.h"
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
+#include "app/model/single/LibData.h"
 #include "platform/core/Loop.h"
-#include "platform/core/Scope.h"
 
 namespace app {
 
 LibManager::LibManager(platform::EventDispatcher& control, platform::Scope& scope)
-    : _control(&control), scope_(&scope), queue_{"gameResource/kov/gameCommon.lbx", "gameResource/kov/kovFight.lbx"} {}
-
-void LibManager::loadData() { runQueue(); }
-
-void LibManager::singleGame() {
-  if (started_) {
+    : _control(&control), scope_(scope) {
+  platform::Loop* loop = platform::Loop::current();
+  if (loop == nullptr) {
+    DebugLog::debug("no loop: the module's packages cannot load");
     return;
   }
-  queue_.push_back("gameResource/kov/hall.lbx");
-  runQueue();
+  _oLoader = std::make_unique<platform::QueuedLoader>(*loop, scope_, &space_);
+  _oLoader->addPackage("gameResource/kov/gameCommon.lbx", LBX_TITLE);
+  _oLoader->addPackage("gameResource/kov/kovFight.lbx", LBX_TITLE);
+  _oLoader->onProgress = [this](int percent, const platform::QueuedLoader::Item&) {
+    raise(LOAD_PROGRESS, LoadProgressData{static_cast<double>(percent)});
+  };
+  _oLoader->onComplete = [this] { raise(LOAD_COMPLETE); };
+  _oLoader->onItemFailure = [this](const platform::QueuedLoader::Item& item, const std::string& error) {
+    DebugLog::debug("资源加载失败: " + item.address + " (" + error + ")");
+    raise(LOAD_ERROR, LoadErrorData{item.address});
+  };
 }
 
-// The packages' art is not read yet (the asset runtime comes with the module's views): each package of the
-// queue reports its share and the completion follows on the loop, as a real load would.
-void LibManager::runQueue() {
-  platform::Loop* loop = platform::Loop::current();
-  if (started_ || _control == nullptr || loop == nullptr) {
+LibManager::~LibManager() = default;
+
+std::vector<std::string> LibManager::queue() const {
+  std::vector<std::string> addresses;
+  if (_oLoader) {
+    for (const auto& item : _oLoader->items()) {
+      addresses.push_back(item.address);
+    }
+  }
+  return addresses;
+}
+
+void LibManager::loadData() {
+  if (started_ || _control == nullptr || !_oLoader) {
     return;
   }
   started_ = true;
-  const auto count = static_cast<int>(queue_.size());
-  for (int i = 1; i <= count; ++i) {
-    scope_->post(*loop, [this, percent = i * 100 / count] { raiseProgress(percent); });
-  }
-  scope_->post(*loop, [this] { raiseComplete(); });
+  // The module's art is what its lookup finds from now on.
+  const std::weak_ptr<platform::DisplayObject> weak = self();
+  _lib->setSymbolSource([this, weak](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
+    return weak.expired() ? nullptr : space_.make(name);
+  });
+  _oLoader->start();
 }
 
-void LibManager::raiseProgress(int percent) {
-  if (_control != nullptr) {
-    HasDataEvent event(LOAD_PROGRESS, LoadProgressData{static_cast<double>(percent)});
-    _control->dispatchEvent(event);
+void LibManager::singleGame() {
+  if (started_ || _control == nullptr || !_oLoader) {
+    return;
   }
+  _oLoader->addPackage("gameResource/kov/hall.lbx", LBX_TITLE);
+  loadData();
 }
 
-void LibManager::raiseComplete() {
+void LibManager::raise(const char* type, std::any data) {
   if (_control != nullptr) {
-    HasDataEvent event(LOAD_COMPLETE);
+    HasDataEvent event(type, std::move(data));
     _control->dispatchEvent(event);
   }
 }
 
 void LibManager::dispose() {
   _control = nullptr;
+  if (_oLoader) {
+    _oLoader->cancel();
+  }
+  scope_.dispose();
+  space_.dispose();
   GetSingleClassSprite::dispose();
 }
 

@@ -1,27 +1,37 @@
 #pragma once
 
+#include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/view/GetSingleClassSprite.h"
+#include "platform/assets/QueuedLoader.h"
+#include "platform/assets/SymbolSpace.h"
+#include "platform/core/Scope.h"
 
 namespace platform {
 class EventDispatcher;
-class Scope;
 }
 
 namespace app {
 
-// Loads the module's asset packages one after another and reports the progress and the completion on the
-// controller hub.
+// Loads the module's asset packages one after another and reports the overall progress and the completion on
+// the controller hub. The packages' symbols are what LibData finds, for the module's life. A package that
+// fails stops the queue and is reported with LOAD_ERROR.
 class LibManager : public GetSingleClassSprite {
  public:
   static constexpr const char* LOAD_PROGRESS = "LOAD_PROGRESS";
   static constexpr const char* LOAD_COMPLETE = "LOAD_COMPLETE";
+  static constexpr const char* LOAD_ERROR = "LOAD_ERROR";
+  static constexpr const char* LBX_TITLE = "lbx";
 
   LibManager(platform::EventDispatcher& control, platform::Scope& scope);
+  ~LibManager() override;
 
-  const std::vector<std::string>& queue() const { return queue_; }
+  // The addresses of the queue, in loading order.
+  std::vector<std::string> queue() const;
+  const platform::SymbolSpace& symbols() const { return space_; }
   // Runs the queue; once only.
   void loadData();
   // Test mode: appends the hall package, then runs the queue.
@@ -29,13 +39,12 @@ class LibManager : public GetSingleClassSprite {
   void dispose() override;
 
  private:
-  void runQueue();
-  void raiseProgress(int percent);
-  void raiseComplete();
+  void raise(const char* type, std::any data = {});
 
   platform::EventDispatcher* _control;
-  platform::Scope* scope_;
-  std::vector<std::string> queue_;
+  platform::Scope scope_;
+  platform::SymbolSpace space_{platform::SymbolSpace::Missing::None};
+  std::unique_ptr<platform::QueuedLoader> _oLoader;
   bool started_ = false;
 };
 

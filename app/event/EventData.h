@@ -16,6 +16,11 @@ struct LoadProgressData {
   double percent = 0;
 };
 
+// LOAD_ERROR: the package that could not be loaded.
+struct LoadErrorData {
+  std::string url;
+};
+
 // CONNECT_STATES: type "start", "success" or "error" (with the reason shown to the player).
 struct ConnectStatesData {
   std::string type;

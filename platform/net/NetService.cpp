@@ -4,6 +4,7 @@
 
 #include "platform/core/Loop.h"
 #include "platform/net/CurlPump.h"
+#include "platform/net/WebNotices.h"
 
 namespace platform {
 namespace {
@@ -23,12 +24,18 @@ NetService::NetService(Loop& loop)
 }
 
 NetService::~NetService() {
+  notices_.reset();
   loop_.removeSource(*curl_);
   loop_.removeSource(*asioPump_);
   if (currentService == this) currentService = previous_;
 }
 
 NetService* NetService::current() { return currentService; }
+
+WebNotices& NetService::notices() {
+  if (!notices_) notices_ = std::make_unique<WebNotices>(*this);
+  return *notices_;
+}
 
 std::shared_ptr<void> NetService::keepAwake() {
   ++*awake_;

@@ -13,6 +13,7 @@ namespace platform {
 
 class Loop;
 class CurlPump;
+class WebNotices;
 
 // The network side of one loop: the asio context that sockets run on and the curl multi handle that web
 // requests run on, both polled from the loop (no thread of ours). Make one after the loop and before any
@@ -38,6 +39,9 @@ class NetService {
   // Held while a socket has a connection or an attempt: the loop then keeps polling.
   std::shared_ptr<void> keepAwake();
 
+  // Form posts nobody waits for; they last as long as the service.
+  WebNotices& notices();
+
  private:
   class AsioPump : public LoopSource {
    public:
@@ -56,6 +60,7 @@ class NetService {
   std::shared_ptr<std::size_t> awake_;
   std::unique_ptr<AsioPump> asioPump_;
   std::unique_ptr<CurlPump> curl_;
+  std::unique_ptr<WebNotices> notices_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/GameKovSettings.h"
@@ -28,6 +29,9 @@
 #include "platform/display/LabelButton.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/net/NetService.h"
+#include "platform/system/AppFolder.h"
+#include "support/TestPaths.h"
+#include "platform/net/WebNotices.h"
 #include "tests/app/FakeHost.h"
 
 namespace app {
@@ -59,7 +63,14 @@ class GameKovTest : public ::testing::Test {
   std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
   std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
 
+  // The module loads its real art from the application folder the build wrote.
+  void SetUp() override { platform::AppFolder::set(testsupport::distDir()); }
+
+  // An application folder without the module's packages.
+  void failPackages() { platform::AppFolder::set(std::filesystem::temp_directory_path() / "kov-without-art"); }
+
   void TearDown() override {
+    platform::AppFolder::reset();
     if (game) {
       game->dispose();
     }
@@ -186,7 +197,8 @@ TEST_F(GameKovTest, ErrorBeforeSuccessAlertsShowsTheRoomListLeavesAndIsDisposed)
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(host->calls, (std::vector<std::string>{std::string("showAlert(") + NET_ERROR + ")", "showRoomList(true)",
                                                    "updateUser(300)", "setMusic(true)", "quitChild()"}));
-  EXPECT_NE(log.find("add_logon userid=4242,style=0,roomid=7"), std::string::npos) << log;
+  EXPECT_EQ(net.notices().outstanding(), 1u) << "the visit log outlives the module";
+  EXPECT_EQ(moduleScope.liveCount(), 0u) << "and nothing of the module waits for it";
   EXPECT_NE(log.find("释放游戏内存"), std::string::npos);
   EXPECT_TRUE(weak.expired()) << "nothing keeps the module after the host dropped it";
   EXPECT_FALSE(ConstData::exists());
@@ -300,6 +312,25 @@ TEST_F(GameKovTest, RoomErrorTextGoesThroughTheHostAndQuitGameLeaves) {
   game->view().dispatchEvent(quit);
   EXPECT_EQ(host->calls.back(), "quitChild()");
   EXPECT_TRUE(game->isModuleDisposed());
+}
+
+TEST_F(GameKovTest, APackageThatFailsToLoadAlertsAndTakesAHostedPlayerBackToTheRoomList) {
+  failPackages();
+  startWithHost();
+  std::weak_ptr<GameKov> weak = game;
+  game.reset();
+  loop.settle();
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"showAlert(游戏加载失败！)", "showRoomList(true)", "updateUser(300)",
+                                                   "setMusic(true)", "quitChild()"}));
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(GameKovTest, APackageThatFailsToLoadAloneShowsTheModulesOwnAlert) {
+  failPackages();
+  pressTest();
+  loop.settle();
+  EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{"游戏加载失败！"});
+  EXPECT_FALSE(game->isModuleDisposed());
 }
 
 TEST_F(GameKovTest, UpdateUserInfoReachesTheHostOnlyWhenThereIsOne) {

@@ -2,26 +2,105 @@
 
 #include "app/GameKovSettings.h"
 #include "app/control/DebugLog.h"
+#include "platform/core/Loop.h"
+#include "platform/core/Scope.h"
+#include "platform/net/NetService.h"
+#include "platform/net/WebAddress.h"
+#include "platform/net/WebNotices.h"
 
 namespace app {
 
 Http::Http(Token) : baseUrl(GameKovSettings::current().webBaseUrl) {}
+
+Http::~Http() = default;
 
 Http& Http::getInstance() {
   static Http instance{Token{}};
   return instance;
 }
 
+// A module start begins at the default base address, as a freshly loaded module does.
+void Http::bind(platform::Scope& owner) {
+  baseUrl = GameKovSettings::current().webBaseUrl;
+  webService_.reset();
+  scope_ = std::make_unique<platform::Scope>(owner);
+}
+
 void Http::init(const std::string& url) {
-  if (!url.empty()) {
-    baseUrl = url;
+  if (url.empty()) {
+    return;
+  }
+  baseUrl = url;
+  if (webService_) {
+    webService_->setBaseAddress(baseUrl);
   }
 }
 
-// The web calls themselves come with the module's web client; the visit log is written out meanwhile.
-void Http::sendLoginLog(int userid, int type, int roomid) {
-  DebugLog::debug(std::string(ADD_LOGON) + " userid=" + std::to_string(userid) + ",style=" + std::to_string(type) +
-                  ",roomid=" + std::to_string(roomid));
+// Made on the first call of each binding, on the network service of that time.
+platform::HttpClient* Http::webService() {
+  if (!scope_ || scope_->isDisposed()) {
+    return nullptr;
+  }
+  if (!webService_) {
+    platform::NetService* net = platform::NetService::current();
+    if (net == nullptr) {
+      return nullptr;
+    }
+    webService_ = std::make_unique<platform::HttpClient>(*net, *scope_, baseUrl);
+  }
+  return webService_.get();
 }
+
+void Http::sendEvent(const std::string& name, ResultFun resultFun, FaultFun faultFun,
+                     std::optional<platform::FormFields> params) {
+  if (name.empty()) {
+    return;
+  }
+  auto onFault = [name, faultFun = std::move(faultFun)](const platform::HttpFailure& failure) {
+    DebugLog::debug("getFault: " + name);
+    if (faultFun) {
+      faultFun(failure);
+    }
+  };
+  platform::HttpClient* service = webService();
+  if (service == nullptr) {
+    // No network (or no module running): the call fails, later than the call as any failure does.
+    platform::Loop* loop = platform::Loop::current();
+    if (loop != nullptr && scope_ && !scope_->isDisposed()) {
+      scope_->post(*loop, [onFault = std::move(onFault)] {
+        onFault(platform::HttpFailure{platform::HttpFailure::Kind::NoConnection, 0, "no network"});
+      });
+    } else {
+      DebugLog::debug("getFault: " + name);
+    }
+    return;
+  }
+  auto onReply = [resultFun = std::move(resultFun)](const std::string& text) {
+    if (resultFun) {
+      resultFun(text);
+    }
+  };
+  if (params) {
+    service->post(name, *params, std::move(onReply), std::move(onFault));
+  } else {
+    service->get(name, std::move(onReply), std::move(onFault));
+  }
+}
+
+// Sent as the module leaves, right before the host disposes and unloads it: the network service owns the
+// call, so it goes out all the same and none of the module's code is left waiting for it.
+void Http::sendLoginLog(int userid, int type, int roomid) {
+  platform::FormFields fields;
+  fields.add("userid", userid).add("style", type).add("roomid", roomid);
+  const std::string fault = std::string("getFault: ") + ADD_LOGON;
+  platform::NetService* net = platform::NetService::current();
+  if (net == nullptr) {
+    DebugLog::debug(fault);
+    return;
+  }
+  net->notices().post(platform::resolveWebAddress(baseUrl, ADD_LOGON), fields, fault);
+}
+
+std::size_t Http::outstanding() const { return webService_ ? webService_->outstanding() : 0; }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/control/DebugLog.h"
 #include "app/control/socket/Protocol.h"
+#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketManager.h"
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
@@ -10,6 +11,7 @@
 #include "app/model/RoomInfo.h"
 #include "app/model/single/ConstData.h"
 #include "app/model/single/FightData.h"
+#include "platform/core/Loop.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
 
@@ -49,7 +51,8 @@ bool copiedToCamera(const SendRequest& request) {
 
 }  // namespace
 
-SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scope) : control_(&control) {
+SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scope)
+    : control_(&control), scope_(&scope) {
   if (platform::NetService* net = platform::NetService::current()) {
     gameSocket_ = std::make_unique<platform::TcpSocket>(*net, scope);
     cameraSocket_ = std::make_unique<platform::TcpSocket>(*net, scope);
@@ -67,6 +70,15 @@ SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scop
   }
   gameManager_ = std::make_shared<SocketManager>(gameSocket_.get(), control);
   cameraManager_ = std::make_shared<SocketManager>(cameraSocket_.get(), control);
+  // The camera server is a peer nobody checks: of what it sends only webcam frames go on.
+  cameraManager_->setPacketFilter([](const SocketData& packet) {
+    if (isCameraFrame(packet)) {
+      return true;
+    }
+    DebugLog::debug("camera server packet dropped: main command " + std::to_string(packet.MainCommand) +
+                    ", sub command " + std::to_string(packet.subCommand));
+    return false;
+  });
   if (gameSocket_) {
     gameSocket_->onData([this](std::size_t) { onData(*gameManager_, true); });
     cameraSocket_->onData([this](std::size_t) { onData(*cameraManager_, false); });
@@ -75,19 +87,26 @@ SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scop
 
 SocketLink::~SocketLink() = default;
 
+bool SocketLink::isCameraFrame(const SocketData& packet) {
+  return packet.MainCommand == Protocol::IDM_DESK && packet.subCommand == Protocol::IDA_CAPTURE_DATA;
+}
+
 void SocketLink::Connect() {
   if (connectStarted_ || linkDisposed_) {
     return;
   }
   connectStarted_ = true;
   raiseState("start");
+  if (linkDisposed_) {
+    return;
+  }
   const auto& room = _constData->_roomInfo;
   const bool camera = room && room->_cameraPort != 0 && _fightData->_isUserAgreeCamera;
   if (!camera || !cameraSocket_) {
     connectGame();
     return;
   }
-  cameraSocket_->connect(room->_cameraIp, portOf(room->_cameraPort), CONNECT_TIMEOUT);
+  cameraSocket_->connect(room->_cameraIp, portOf(room->_cameraPort), CAMERA_CONNECT_TIMEOUT);
 }
 
 void SocketLink::connectGame() {
@@ -96,15 +115,18 @@ void SocketLink::connectGame() {
   }
   gameStarted_ = true;
   const auto& room = _constData->_roomInfo;
-  if (!gameSocket_ || !room) {
-    onGameOutcome(platform::SocketOutcome::AddressError);
+  if (gameSocket_ && room) {
+    gameSocket_->connect(room->_serverIp, portOf(room->_serverPort), GAME_CONNECT_TIMEOUT);
     return;
   }
-  gameSocket_->connect(room->_serverIp, portOf(room->_serverPort), CONNECT_TIMEOUT);
+  // No network or no room: the attempt fails, later than the call as any attempt does.
+  if (platform::Loop* loop = platform::Loop::current()) {
+    scope_->post(*loop, [this] { onGameOutcome(platform::SocketOutcome::AddressError); });
+  }
 }
 
 void SocketLink::onGameOutcome(platform::SocketOutcome outcome) {
-  if (linkDisposed_) {
+  if (linkDisposed_ || gameFailed_) {
     return;
   }
   DebugLog::debug(outcomeLine("game", outcome));
@@ -112,11 +134,9 @@ void SocketLink::onGameOutcome(platform::SocketOutcome outcome) {
     raiseState("success");
     return;
   }
-  // One failure per visit: no link is ever tried again.
-  if (!gameFailed_) {
-    gameFailed_ = true;
-    raiseState("error", NET_ERROR_TEXT);
-  }
+  // One failure per visit: the link is never tried again.
+  gameFailed_ = true;
+  raiseState("error", NET_ERROR_TEXT);
 }
 
 void SocketLink::onCameraOutcome(platform::SocketOutcome outcome) {
@@ -138,12 +158,13 @@ void SocketLink::onData(SocketManager& manager, bool game) {
   if (manager.HandleData() == SocketDataAnalyze::StreamState::open || linkDisposed_) {
     return;
   }
+  // A stream that cannot be read on ends its connection like a broken one.
   if (game) {
     gameSocket_->close();
-    onGameOutcome(platform::SocketOutcome::AddressError);
+    onGameOutcome(platform::SocketOutcome::Closed);
   } else {
     cameraSocket_->close();
-    onCameraOutcome(platform::SocketOutcome::AddressError);
+    onCameraOutcome(platform::SocketOutcome::Closed);
   }
 }
 
@@ -159,6 +180,7 @@ void SocketLink::sendData(const SendRequest& request) {
     return;
   }
   gameManager_->sendDataToServer(items, request.command, request.subCommand);
+  // The copy goes also when the game link dropped the request.
   if (cameraConnected() && copiedToCamera(request)) {
     cameraManager_->sendDataToServer(items, request.command, request.subCommand);
   }
@@ -183,6 +205,7 @@ void SocketLink::dispose() {
   linkDisposed_ = true;
   gameManager_->dispose();
   cameraManager_->dispose();
+  // Our own close: the sockets raise nothing, and nothing is reported.
   if (gameSocket_) {
     gameSocket_->close();
     cameraSocket_->close();

@@ -15,6 +15,7 @@ namespace app {
 
 class SocketManager;
 struct SendRequest;
+struct SocketData;
 
 // The module's two connections: the game link to the room's game server and the camera link to its camera
 // server. Connects them in order (camera first, when the room has one and the player agreed), reports the
@@ -25,10 +26,11 @@ class SocketLink : public GetSingleClassSprite {
   static constexpr const char* SEND_DATA_TO_SERVER = "SEND_DATA_TO_SERVER";
   static constexpr const char* GET_DATA_FROM_SERVER = "GET_DATA_FROM_SERVER";
   static constexpr const char* NET_ERROR_TEXT = "网络错误，请检查连接情况后重新登陆!";
-  // A connection attempt that gets no answer in this time has failed.
-  static constexpr platform::Millis CONNECT_TIMEOUT = 10000;
+  // A connection attempt that gets no answer in this time has failed (an address error).
+  static constexpr platform::Millis CAMERA_CONNECT_TIMEOUT = 10000;
+  static constexpr platform::Millis GAME_CONNECT_TIMEOUT = 20000;
 
-  // The sockets belong to `scope`; events are raised on `control`.
+  // The sockets belong to `scope`; events are raised on `control`. Our own close (dispose) raises nothing.
   SocketLink(platform::EventDispatcher& control, platform::Scope& scope);
   ~SocketLink() override;
 
@@ -46,8 +48,10 @@ class SocketLink : public GetSingleClassSprite {
   void onCameraOutcome(platform::SocketOutcome outcome);
   void onData(SocketManager& manager, bool game);
   void raiseState(const std::string& type, const std::string& reason = {});
+  static bool isCameraFrame(const SocketData& packet);
 
   platform::EventDispatcher* control_;
+  platform::Scope* scope_;
   std::unique_ptr<platform::TcpSocket> gameSocket_;
   std::unique_ptr<platform::TcpSocket> cameraSocket_;
   std::shared_ptr<SocketManager> gameManager_;

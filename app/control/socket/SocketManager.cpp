@@ -1,6 +1,7 @@
 #include "app/control/socket/SocketManager.h"
 
 #include "app/control/DebugLog.h"
+#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketLink.h"
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
@@ -47,11 +48,18 @@ void SocketManager::dispose() {
   codec_->dispose();
   socket_ = nullptr;
   control_ = nullptr;
+  filter_ = nullptr;
 }
 
 void SocketManager::onPacket(HasDataEvent& event) {
   if (control_ == nullptr) {
     return;
+  }
+  if (filter_) {
+    const auto* data = event.dataAs<SocketDataEventData>();
+    if (data == nullptr || !data->socketData || !filter_(*data->socketData)) {
+      return;
+    }
   }
   HasDataEvent forward(SocketLink::GET_DATA_FROM_SERVER, event.data);
   control_->dispatchEvent(forward);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,14 +15,20 @@ class TcpSocket;
 namespace app {
 
 class HasDataEvent;
+struct SocketData;
 
 // Ties one socket to its own codec: sends built packets and passes every received packet on as
 // GET_DATA_FROM_SERVER on the controller hub.
 class SocketManager : public platform::EventDispatcher {
  public:
+  // Says whether a received packet goes on; one that does not is dropped.
+  using PacketFilter = std::function<bool(const SocketData&)>;
+
   // `socket` may be null when the program offers no network; then nothing is ever sent.
   SocketManager(platform::TcpSocket* socket, platform::EventDispatcher& control);
   ~SocketManager() override;
+
+  void setPacketFilter(PacketFilter filter) { filter_ = std::move(filter); }
 
   // Builds the packet and writes it whole when the socket is connected; otherwise drops it.
   void sendDataToServer(const std::vector<SendItem>& items, int mainCommand, int subCommand);
@@ -36,6 +43,7 @@ class SocketManager : public platform::EventDispatcher {
 
   platform::TcpSocket* socket_;
   platform::EventDispatcher* control_;
+  PacketFilter filter_;
   std::shared_ptr<SocketDataAnalyze> codec_ = std::make_shared<SocketDataAnalyze>();
 };
 

@@ -11,6 +11,7 @@
 #include "platform/assets/Package.h"
 #include "platform/assets/SymbolSpace.h"
 #include "platform/display/Sprite.h"
+#include "platform/system/AppFolder.h"
 #include "support/TestPaths.h"
 
 namespace apptest {
@@ -30,6 +31,8 @@ struct FakeArt {
   bool loaded = true;
 
   FakeArt() {
+    // The module's own loader reads the same packages.
+    platform::AppFolder::set(testsupport::distDir());
     for (const char* name : {"gameCommon", "kovFight"}) {
       const auto path = std::filesystem::path(testsupport::distDir()) / "gameResource/kov" / (std::string(name) + ".lbx");
       std::ifstream in(path, std::ios::binary);
@@ -43,6 +46,7 @@ struct FakeArt {
     }
     app::LibData::instance()->setSymbolSource([this](const std::string& name) { return space.make(name); });
   }
+  ~FakeArt() { platform::AppFolder::reset(); }
 };
 
 }  // namespace apptest

@@ -39,6 +39,8 @@ using nlohmann::json;
 using peer::Link;
 
 constexpr int OWN = 4242;
+// The id of a player who never is in the room: its leave, recorded in the history, marks the end of a batch.
+constexpr int MARKER = 999999;
 
 json player(int id, const std::string& nick, int desk, int chair, int status, int gold = 500, int score = 80) {
   return json{{"_socketIndex", 1}, {"_chrId", id},    {"_nikeName", nick}, {"_ip", "10.0.0.2"}, {"_port", 1},
@@ -124,10 +126,19 @@ class RoomMessagesPeerTest : public ::testing::Test {
   void send(int main, int sub, std::uint32_t remain, const json& fields) { peer.send(Link::Game, main, sub, remain, fields); }
   // Sends a message, then one that is always recorded, and waits until that one is handled.
   void sendAndSettle(int main, int sub, std::uint32_t remain, const json& fields) {
+    const auto before = markers();
     send(main, sub, remain, fields);
-    const auto before = historySize();
-    send(2, 5, 0, {{"userId", 999999}});
-    ASSERT_TRUE(until([&] { return !module.lock() || historySize() > before; }));
+    send(2, 5, 0, {{"userId", MARKER}});
+    ASSERT_TRUE(until([&] { return !module.lock() || markers() > before; }));
+  }
+  // How many marker leaves the history holds.
+  static std::size_t markers() {
+    std::size_t n = 0;
+    for (const auto& entry : HallData::instance()->_debugRoomArr) {
+      const auto* left = std::get_if<PlayerIdMessage>(&entry.data);
+      n += left != nullptr && left->userId == MARKER;
+    }
+    return n;
   }
   void join(int id, const std::string& nick, int desk, int chair, int status, std::uint32_t remain = 0) {
     sendAndSettle(2, 2, remain, player(id, nick, desk, chair, status));

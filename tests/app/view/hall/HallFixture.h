@@ -32,11 +32,22 @@
 
 namespace halltest {
 
-using apptest::button;
 using apptest::dropSingletons;
 
 inline std::shared_ptr<platform::TextField> text(const char* name, double x, double y, double w, double h) {
-  return apptest::textField(name, x, y, w, h);
+  auto field = platform::TextField::create();
+  field->setName(name);
+  field->setPosition(x, y);
+  field->setSize(w, h);
+  field->setFontSize(26);
+  return field;
+}
+
+inline std::shared_ptr<platform::LabelButton> button(const char* name, const char* label, double x, double y) {
+  auto b = platform::LabelButton::create(label, 180, 60);
+  b->setName(name);
+  b->setPosition(x, y);
+  return b;
 }
 
 inline std::shared_ptr<platform::Sprite> box(const char* name, double x, double y, double w, double h,
