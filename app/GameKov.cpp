@@ -58,6 +58,7 @@ void GameKov::init() {
   const auto me = std::static_pointer_cast<platform::EventDispatcher>(self());
   scope_->listen(me, SocketLink::SEND_DATA_TO_SERVER, this, &GameKov::sendDataHandle);
   scope_->listen(me, SoundManager::PLAY_VOICE, this, &GameKov::onPlayVoice);
+  scope_->listen(me, SoundManager::CHANGE_VOICE, this, &GameKov::onChangeVoice);
   scope_->listen(me, View::QUIT_GAME, this, &GameKov::onQuitGame);
   scope_->listen(me, View::REQUEST_GLOBAL_WINDOW, this, &GameKov::onRequestGlobalWindow);
 
@@ -271,6 +272,18 @@ void GameKov::onPlayVoice(HasDataEvent& event) {
   }
   if (const auto* data = event.dataAs<PlayVoiceData>()) {
     _control->soundManager().playSound(data->soundInfo);
+  }
+}
+
+void GameKov::onChangeVoice(HasDataEvent& event) {
+  const auto* data = event.dataAs<ChangeVoiceData>();
+  if (moduleDisposed_ || data == nullptr) {
+    return;
+  }
+  if (data->type == "switch") {
+    _control->soundManager().switchVoice();
+  } else {
+    _control->soundManager().changeSoundVolume(data->voiceType);
   }
 }
 

@@ -62,6 +62,7 @@ class GameKov : public GetSingleClassSprite, public IGame {
   void onGetData(HasDataEvent& event);
   void sendDataHandle(HasDataEvent& event);
   void onPlayVoice(HasDataEvent& event);
+  void onChangeVoice(HasDataEvent& event);
   void onQuitGame(HasDataEvent& event);
   void onRequestGlobalWindow(HasDataEvent& event);
   void sendLogin();

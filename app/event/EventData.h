@@ -37,6 +37,13 @@ struct PlayVoiceData {
   SoundInfo soundInfo;
 };
 
+// CHANGE_VOICE: type "switch" applies the switches; any other type applies the volume of voiceType (0 music,
+// anything else effects).
+struct ChangeVoiceData {
+  std::string type;
+  int voiceType = 0;
+};
+
 // REQUEST_GLOBAL_WINDOW
 struct GlobalWindowData {
   std::string value;

@@ -11,7 +11,8 @@ void diag(std::string_view line) {
   out.reserve(line.size() + 1);
   for (char c : line) out.push_back(c == '\n' ? ' ' : c);
   out.push_back('\n');
-  std::fwrite(out.data(), 1, out.size(), stderr);
+  // A failed write to stderr has nowhere left to be reported.
+  (void)std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
 }  // namespace platform

@@ -47,9 +47,10 @@ std::shared_ptr<BitmapData> BitmapData::crop(int x, int y, int w, int h) const {
   int l = std::clamp(x, 0, width_), t = std::clamp(y, 0, height_);
   int r = std::clamp(x + std::max(0, w), 0, width_), b = std::clamp(y + std::max(0, h), 0, height_);
   std::vector<std::uint8_t> out(static_cast<std::size_t>(r - l) * (b - t) * 4);
-  for (int row = t; row < b; ++row)
+  for (int row = t; row < b; ++row) {
     std::copy_n(&pixels_[(static_cast<std::size_t>(row) * width_ + l) * 4], (r - l) * 4,
                 &out[static_cast<std::size_t>(row - t) * (r - l) * 4]);
+  }
   return std::make_shared<BitmapData>(r - l, b - t, std::move(out));
 }
 

@@ -22,7 +22,7 @@ bool SyntheticCamera::frame(int width, int height, PixelBuffer& out) {
   const int bar = static_cast<int>((t % 2000) * kWidth / 2000);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      auto* p = &picture_[static_cast<std::size_t>((y * kWidth + x) * 3)];
+      auto* p = &picture_[(static_cast<std::size_t>(y) * kWidth + x) * 3];
       const bool onBar = x >= bar && x < bar + 16;
       p[0] = onBar ? 255 : static_cast<std::uint8_t>(x * 255 / (kWidth - 1));
       p[1] = onBar ? 255 : static_cast<std::uint8_t>(y * 255 / (kHeight - 1));

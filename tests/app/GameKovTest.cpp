@@ -8,6 +8,7 @@
 #include "app/GameKovSettings.h"
 #include "app/control/Control.h"
 #include "app/control/LibManager.h"
+#include "app/control/SoundManager.h"
 #include "app/control/socket/SocketLink.h"
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
@@ -16,6 +17,7 @@
 #include "app/model/UserInfo.h"
 #include "app/model/single/ConstData.h"
 #include "app/model/single/FightData.h"
+#include "app/model/single/GameSetData.h"
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
 #include "app/view/View.h"
@@ -331,6 +333,24 @@ TEST_F(GameKovTest, APackageThatFailsToLoadAloneShowsTheModulesOwnAlert) {
   loop.settle();
   EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{"游戏加载失败！"});
   EXPECT_FALSE(game->isModuleDisposed());
+}
+
+TEST_F(GameKovTest, SoundRequestsAndVoiceChangesFromTheViewsReachTheSoundManager) {
+  SoundInfo effect;
+  effect._linkName = "gameResource/kov/sound/card.mp3";
+  effect._isTemp = true;
+  HasDataEvent play(SoundManager::PLAY_VOICE, PlayVoiceData{effect}, true);
+  game->view().dispatchEvent(play);
+  const auto& effects = game->control().soundManager().soundList();
+  ASSERT_EQ(effects.size(), 1u);
+  GameSetData::instance()->_soundVolume = 50;
+  HasDataEvent volume(SoundManager::CHANGE_VOICE, ChangeVoiceData{"volume", 1}, true);
+  game->view().dispatchEvent(volume);
+  EXPECT_DOUBLE_EQ(effects[0].volume, 0.5);
+  GameSetData::instance()->_isOpenSound = false;
+  HasDataEvent change(SoundManager::CHANGE_VOICE, ChangeVoiceData{"switch", 0}, true);
+  game->view().dispatchEvent(change);
+  EXPECT_TRUE(effects.empty());
 }
 
 TEST_F(GameKovTest, UpdateUserInfoReachesTheHostOnlyWhenThereIsOne) {

@@ -14,7 +14,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
+  (void)std::fprintf(stderr,
                "usage: vantor-packer pack ART_ROOT PACKAGE_DIR OUT.lbx\n"
                "       vantor-packer --list PACKAGE.lbx\n"
                "       vantor-packer --sheet OUT.png PACKAGE.lbx...\n");
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (args.size() == 2 && args[0] == "--list") {
-      std::fputs(packer::SymbolList::describe(packer::PackageArchive::read(args[1])).c_str(), stdout);
+      (void)std::fputs(packer::SymbolList::describe(packer::PackageArchive::read(args[1])).c_str(), stdout);
       return 0;
     }
     if (args.size() >= 3 && args[0] == "--sheet") {
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
       return 0;
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "vantor-packer: %s\n", e.what());
+    (void)std::fprintf(stderr, "vantor-packer: %s\n", e.what());
     return 1;
   }
   return usage();

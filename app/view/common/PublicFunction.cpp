@@ -11,6 +11,7 @@
 #include "app/model/single/ConstData.h"
 #include "app/model/single/FightData.h"
 #include "app/view/common/RichTextSwitch.h"
+#include "platform/assets/Timeline.h"
 #include "platform/codec/Utf8.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/ColorMatrixFilter.h"
@@ -22,6 +23,9 @@ namespace app {
 namespace {
 
 void clearChild(platform::DisplayObject& child) {
+  if (auto* clip = dynamic_cast<platform::Timeline*>(&child)) {
+    clip->stop();
+  }
   if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(&child)) {
     PublicFunction::ClearContain(container);
   } else if (auto* bitmap = dynamic_cast<platform::Bitmap*>(&child)) {

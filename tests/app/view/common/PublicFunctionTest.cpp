@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "app/GameKovSettings.h"
 #include "app/control/SoundManager.h"
@@ -12,10 +16,14 @@
 #include "app/model/UserInfo.h"
 #include "app/model/single/ConstData.h"
 #include "app/model/single/FightData.h"
+#include "platform/assets/Package.h"
+#include "platform/assets/SymbolSpace.h"
+#include "platform/assets/Timeline.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "support/TestPaths.h"
 
 namespace app {
 namespace {
@@ -46,6 +54,31 @@ TEST(PublicFunction, ClearContainFreesPicturesClearsDrawingsAndEmptiesEveryLevel
   EXPECT_EQ(shared->width(), 4) << "a picture another object still shows keeps its pixels";
   EXPECT_TRUE(shape->graphics().empty());
   PublicFunction::ClearContain(static_cast<platform::DisplayObjectContainer*>(nullptr));
+}
+
+TEST(PublicFunction, ClearContainStopsAnimatedArt) {
+  const auto path = std::filesystem::path(testsupport::distDir()) / "gameResource/kov/kovFight.lbx";
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  platform::SymbolSpace space(platform::SymbolSpace::Missing::None);
+  auto package = platform::Package::read(bytes, "kovFight");
+  ASSERT_TRUE(package) << "the built art";
+  space.add(package);
+  std::shared_ptr<platform::Timeline> clip;
+  for (const auto& name : space.symbolNames()) {
+    clip = space.makeAs<platform::Timeline>(name);
+    if (clip && clip->isPlaying()) {
+      break;
+    }
+    clip.reset();
+  }
+  ASSERT_TRUE(clip) << "some symbol of the table art plays";
+  auto holder = std::make_shared<platform::Sprite>();
+  holder->addChild(clip);
+  PublicFunction::ClearContain(holder);
+  EXPECT_FALSE(clip->isPlaying());
+  EXPECT_EQ(clip->numChildren(), 0);
+  EXPECT_EQ(holder->numChildren(), 0);
 }
 
 TEST(PublicFunction, FiltersHaveTheirExactMatrices) {
