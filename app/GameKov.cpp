@@ -46,7 +46,7 @@ GameKov::~GameKov() = default;
 
 void GameKov::init() {
   _control = Control::create(*scope_);
-  _view = View::create();
+  _view = View::create(scope_.get());
   addChild(_view);
 
   const auto control = std::static_pointer_cast<platform::EventDispatcher>(_control);

@@ -33,13 +33,17 @@ constexpr int HAND_START = 100;
 
 }  // namespace
 
-std::shared_ptr<View> View::create() {
-  auto view = std::make_shared<View>();
+std::shared_ptr<View> View::create(platform::Scope* owner) {
+  auto view = std::make_shared<View>(owner);
   view->addChild(view->_loadingView);
   return view;
 }
 
-View::View() : _loadingView(std::make_shared<LoadingView>()) { setName("mainView"); }
+View::View(platform::Scope* owner)
+    : scope_(owner != nullptr ? std::make_unique<platform::Scope>(*owner) : std::make_unique<platform::Scope>()),
+      _loadingView(std::make_shared<LoadingView>()) {
+  setName("mainView");
+}
 
 View::~View() = default;
 
@@ -257,7 +261,7 @@ void View::dispose() {
     return;
   }
   viewDisposed_ = true;
-  scope_.dispose();
+  scope_->dispose();
   removeListenersOf(this);
   if (_fightView) {
     _fightView->removeListenersOf(this);

@@ -31,9 +31,10 @@ class View : public GetSingleClassSprite {
   static constexpr const char* GAME_END_CLOSE = "GAME_END_CLOSE";
   static constexpr const char* EAT_SELECT = "EAT_SELECT";
 
-  // Use create(): the layers are children, added once the view is held by a shared_ptr.
-  static std::shared_ptr<View> create();
-  View();
+  // Use create(): the layers are children, added once the view is held by a shared_ptr. With an owner,
+  // the view's timers are counted in (and cancelled with) the owner's scope, the module's for GameKov.
+  static std::shared_ptr<View> create(platform::Scope* owner = nullptr);
+  explicit View(platform::Scope* owner = nullptr);
   ~View() override;
 
   void handleLoad(double percent);
@@ -63,7 +64,7 @@ class View : public GetSingleClassSprite {
   void raise(const char* type, Data data);
   void raise(const char* type);
   // What the view's timers belong to.
-  platform::Scope& scope() { return scope_; }
+  platform::Scope& scope() { return *scope_; }
   // Hands the own record to the host through the module's main class.
   void updateUserInfo(const UserInfo& user);
 
@@ -79,7 +80,7 @@ class View : public GetSingleClassSprite {
   void onCloseWindow(HasDataEvent& event);
   void onShowTip(HasDataEvent& event);
 
-  platform::Scope scope_;
+  std::unique_ptr<platform::Scope> scope_;
   std::shared_ptr<LoadingView> _loadingView;
   std::shared_ptr<WindowsCommonListView> _windows;
   std::shared_ptr<HallView> _hallView;

@@ -140,6 +140,15 @@ TEST_F(QueueTest, PacketsWaitUntilTheLayersAreBuilt) {
   EXPECT_NE(listed(9), nullptr);
 }
 
+TEST_F(QueueTest, TheViewsTimersAreCountedInItsOwnersScopeUntilItIsDisposed) {
+  platform::Scope owner;
+  const auto owned = View::create(&owner);
+  owned->scope().callLater(loop, 1000, [] {});
+  EXPECT_EQ(owner.liveCount(), 1u) << "the module's unload check sees what the view still holds";
+  owned->dispose();
+  EXPECT_EQ(owner.liveCount(), 0u);
+}
+
 TEST_F(QueueTest, AMessageShorterThanItsLayoutIsDroppedAndTheQueueGoesOn) {
   start();
   testing::internal::CaptureStderr();
