@@ -59,7 +59,7 @@ void View::showList() {
   if (viewDisposed_ || isListShown()) {
     return;
   }
-  _windows = std::make_shared<WindowsCommonListView>();
+  _windows = std::make_shared<WindowsCommonListView>(scope_.get());
   _hallView = HallView::create();
   _fightView = FightView::create();
   _tipLayer = std::make_shared<platform::Sprite>();

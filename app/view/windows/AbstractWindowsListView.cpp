@@ -10,6 +10,7 @@
 #include "app/view/windows/MaskView.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Loop.h"
+#include "platform/core/Scope.h"
 #include "platform/core/Tweener.h"
 #include "platform/display/DisplayTweens.h"
 #include "platform/display/Sprite.h"
@@ -34,15 +35,26 @@ std::string nextNumberedName(const std::string& name, int& numLen) {
 
 }  // namespace
 
-AbstractWindowsListView::AbstractWindowsListView() {
+AbstractWindowsListView::AbstractWindowsListView(platform::Scope* owner)
+    : scope_(owner != nullptr ? std::make_unique<platform::Scope>(*owner) : std::make_unique<platform::Scope>()) {
   if (platform::Loop* loop = platform::Loop::current()) {
     tweener_ = std::make_unique<platform::Tweener>(*loop);
   }
+  // The open windows' listeners and timers run the module's code: they count until the stack is disposed.
+  scope_->add([this] {
+    if (!listDisposed_) {
+      ClearAllWindow();
+    }
+  });
   listen(AbstractWindowsView::CLOSE_WINDOW, this, &AbstractWindowsListView::onCloseWindow);
   listen(AbstractWindowsView::ACTIVE_WINDOW, this, &AbstractWindowsListView::onActiveWindow);
 }
 
-AbstractWindowsListView::~AbstractWindowsListView() = default;
+AbstractWindowsListView::~AbstractWindowsListView() {
+  // The scope's cancel must not reach a stack that is half destroyed.
+  listDisposed_ = true;
+  scope_.reset();
+}
 
 std::shared_ptr<AbstractWindowsView> AbstractWindowsListView::windowIn(
     const std::shared_ptr<platform::DisplayObject>& holder) {
@@ -129,7 +141,7 @@ void AbstractWindowsListView::ScaleChangeMovie(const std::shared_ptr<AbstractWin
   }
   holder->setScale(0);
   tweener_->to(holder, {platform::tweenScaleX(holder, 1), platform::tweenScaleY(holder, 1)},
-               {.duration = SCALE_SHOW_SECONDS, .ease = platform::ease::backOut});
+               {.duration = SCALE_SHOW_SECONDS, .ease = platform::ease::backOut}, scope_.get());
 }
 
 void AbstractWindowsListView::NoScaleShowMovie(const std::shared_ptr<AbstractWindowsView>& view) {
@@ -212,6 +224,7 @@ void AbstractWindowsListView::dispose() {
   removeListenersOf(this);
   ClearAllWindow();
   listDisposed_ = true;
+  scope_->dispose();
   tweener_.reset();
   GetSingleClassSprite::dispose();
 }

@@ -7,6 +7,7 @@
 #include "app/view/GetSingleClassSprite.h"
 
 namespace platform {
+class Scope;
 class Tweener;
 }
 
@@ -25,7 +26,9 @@ class AbstractWindowsListView : public GetSingleClassSprite {
   static constexpr double sameSeek = 20;
   static constexpr double SCALE_SHOW_SECONDS = 0.5;
 
-  AbstractWindowsListView();
+  // With an owner, the stack (its scale-in tweens, and its open windows while it stands) is counted in the
+  // owner's scope, and disposing that scope closes every window.
+  explicit AbstractWindowsListView(platform::Scope* owner = nullptr);
   ~AbstractWindowsListView() override;
 
   // Adds the window on top, under its name or a numbered one. True when it opened under the name it came
@@ -57,6 +60,7 @@ class AbstractWindowsListView : public GetSingleClassSprite {
   void onActiveWindow(HasDataEvent& event);
 
   std::unique_ptr<platform::Tweener> tweener_;
+  std::unique_ptr<platform::Scope> scope_;
   bool listDisposed_ = false;
 };
 

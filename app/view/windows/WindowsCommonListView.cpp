@@ -6,7 +6,9 @@
 
 namespace app {
 
-WindowsCommonListView::WindowsCommonListView() { setName("windows"); }
+WindowsCommonListView::WindowsCommonListView(platform::Scope* owner) : AbstractWindowsListView(owner) {
+  setName("windows");
+}
 
 void WindowsCommonListView::ShowWindow(const std::string& text) { AddView(AlertView::create(text)); }
 

@@ -14,7 +14,7 @@ class WindowsCommonListView : public AbstractWindowsListView {
  public:
   static constexpr const char* CLOSE_WINDOW = "CLOSE_WINDOW";
 
-  WindowsCommonListView();
+  explicit WindowsCommonListView(platform::Scope* owner = nullptr);
 
   // An alert with the text.
   void ShowWindow(const std::string& text);

@@ -154,6 +154,23 @@ TEST_F(DialogsTest, ClosingTheBusyWindowEarlierStopsItsTimeOut) {
   EXPECT_EQ(sent.size(), 1u);
 }
 
+TEST_F(DialogsTest, DisposingTheOwnerOfTheStackClosesItsWindowsAndStopsTheBusyTimeOut) {
+  platform::Scope owner;
+  const auto owned = std::make_shared<WindowsCommonListView>(&owner);
+  mainView->addChild(owned);
+  owned->ShowBusy("正在提交..");
+  const auto busy = std::dynamic_pointer_cast<BusyView>(owned->GetWindow("busy"));
+  ASSERT_NE(busy, nullptr);
+  EXPECT_GT(owner.liveCount(), 0u) << "the module's unload check sees the open stack";
+  owner.dispose();
+  EXPECT_EQ(owner.liveCount(), 0u);
+  EXPECT_TRUE(busy->isWindowDisposed());
+  EXPECT_TRUE(owned->windowNames().empty());
+  loop.advance(BusyView::TIME_OUT_MS * 2);
+  EXPECT_TRUE(sent.empty()) << "the time-out never runs";
+  owned->dispose();
+}
+
 TEST_F(DialogsTest, BusyCodesAreKeptAndAsked) {
   windows->ShowBusy("x", std::vector<int>{3, 9});
   const auto busy = window<BusyView>("busy");
