@@ -17,6 +17,7 @@
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
 #include "app/view/View.h"
+#include "app/view/common/PublicFunction.h"
 #include "app/view/fight/FightOperateBtnList.h"
 #include "app/view/fight/FightView.h"
 #include "app/view/fight/PlayerView.h"
@@ -43,13 +44,6 @@ RoomMessageRouter::RoomMessageRouter(View& view)
       fightData_(FightData::instance()) {}
 
 RoomMessageRouter::~RoomMessageRouter() = default;
-
-std::shared_ptr<UserInfo> RoomMessageRouter::cloneUserInfo(const UserInfo& user) {
-  auto copy = std::make_shared<UserInfo>(user);
-  copy->gold(user.curGold());
-  copy->_soundRanIndex = 0;
-  return copy;
-}
 
 int RoomMessageRouter::roomType() const {
   return constData_->_roomInfo ? constData_->_roomInfo->_roomType : Static::ROOM_TYPE_NOR;
@@ -170,7 +164,7 @@ void RoomMessageRouter::tableSeatAction(const UserActionMessage& action, const s
     return;
   }
   const auto& fight = view_.fightView();
-  const auto copy = cloneUserInfo(*player);
+  const auto copy = PublicFunction::cloneUserInfo(*player);
   const auto& own = mineData_->_userInfo;
   const bool isOwn = own && own->_chrId == player->_chrId;
   switch (action.actionType) {

@@ -24,8 +24,6 @@ class RoomMessageRouter {
   ~RoomMessageRouter();
 
   void handle(const SocketData& data);
-  // The copy of a room player that the table is given.
-  static std::shared_ptr<UserInfo> cloneUserInfo(const UserInfo& user);
 
  private:
   void userInfo(const SocketData& data);

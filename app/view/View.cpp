@@ -165,7 +165,7 @@ void View::enterTable(const SocketData& data) {
     DebugLog::debug("进入桌子时找不到下方用户,消息丢弃");
     return;
   }
-  _fightData->_downUserInfo = RoomMessageRouter::cloneUserInfo(*bottom);
+  _fightData->_downUserInfo = PublicFunction::cloneUserInfo(*bottom);
   _fightView->continueInitialize();
   const int desk = _fightData->_downUserInfo->_desk;
   for (const auto& player : _hallData->_userListArr) {
@@ -176,7 +176,7 @@ void View::enterTable(const SocketData& data) {
     if ((watching && isOwn) || player->_statue == PublicStaticData::USER_STATE_WATCH) {
       continue;
     }
-    const auto copy = RoomMessageRouter::cloneUserInfo(*player);
+    const auto copy = PublicFunction::cloneUserInfo(*player);
     _fightView->userJoinRoom(copy);
     const auto seat = _fightView->getPlayerFromId(copy->_chrId);
     if (!seat) {
@@ -282,7 +282,7 @@ void View::dispose() {
   if (_tipLayer) {
     _tipLayer->dispose();
   }
-  removeChildren();
+  PublicFunction::ClearContain(this);
   PublicFunction::forceGc();
   GetSingleClassSprite::dispose();
 }

@@ -8,6 +8,12 @@
 
 #include "app/control/socket/SendItem.h"
 #include "app/model/SoundInfo.h"
+#include "app/view/common/PublicDisplayUtils.h"
+#include "app/view/common/PublicListSearch.h"
+#include "app/view/common/PublicNumberText.h"
+#include "app/view/common/PublicRecordCopy.h"
+#include "app/view/common/PublicRecordTrace.h"
+#include "app/view/common/PublicTimeText.h"
 
 namespace platform {
 class ColorMatrixFilter;
@@ -19,8 +25,14 @@ namespace app {
 
 class UserInfo;
 
-// Static utilities shared by the module's views.
-class PublicFunction {
+// Static utilities shared by the module's views. The formatting, searching, copying and display helpers
+// that nothing else in the module calls come from the bases.
+class PublicFunction : public PublicNumberText,
+                       public PublicTimeText,
+                       public PublicListSearch,
+                       public PublicRecordCopy,
+                       public PublicRecordTrace,
+                       public PublicDisplayUtils {
  public:
   // Empties a container for good: stops, frees and clears what it holds, deepest first. Null does nothing.
   static void ClearContain(platform::DisplayObjectContainer* container);

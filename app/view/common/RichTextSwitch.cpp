@@ -26,7 +26,11 @@ constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
 #define VALUE_RUN "([^>\\x{E001}]+)"
 
 bool isSentinelAt(std::string_view s, std::size_t i) {
-  return i + 2 < s.size() && s[i] == '\xEE' && s[i + 1] == '\x80' && s[i + 2] >= '\x80' && s[i + 2] <= '\x83';
+  if (i + 2 >= s.size() || s[i] != '\xEE' || s[i + 1] != '\x80') {
+    return false;
+  }
+  const auto last = static_cast<unsigned char>(s[i + 2]);
+  return last >= 0x80 && last <= 0x83;
 }
 
 char plainOf(char last) {

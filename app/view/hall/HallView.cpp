@@ -10,7 +10,7 @@
 #include "app/model/single/LibData.h"
 #include "app/model/single/MineData.h"
 #include "app/view/common/ArtParts.h"
-#include "app/view/hall/HallArt.h"
+#include "app/view/common/PublicFunction.h"
 #include "app/view/hall/HallEvents.h"
 #include "app/view/hall/TableCheckPassView.h"
 #include "app/view/hall/TableListView.h"
@@ -142,7 +142,7 @@ void HallView::dispose() {
   if (_tableView) {
     _tableView->dispose();
   }
-  HallArt::clear(*this);
+  PublicFunction::ClearContain(this);
   GetSingleClassSprite::dispose();
 }
 

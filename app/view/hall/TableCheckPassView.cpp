@@ -2,7 +2,7 @@
 
 #include "app/model/single/LibData.h"
 #include "app/view/common/ArtParts.h"
-#include "app/view/hall/HallArt.h"
+#include "app/view/common/PublicFunction.h"
 #include "app/view/hall/HallEvents.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/TextField.h"
@@ -86,7 +86,7 @@ void TableCheckPassView::dispose() {
     password_->setText("");
   }
   findTable_ = nullptr;
-  HallArt::clear(*this);
+  PublicFunction::ClearContain(this);
   Sprite::dispose();
 }
 

@@ -8,7 +8,7 @@
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
 #include "app/view/common/ArtParts.h"
-#include "app/view/hall/HallArt.h"
+#include "app/view/common/PublicFunction.h"
 #include "app/view/hall/HallEvents.h"
 #include "app/view/hall/JoinRule.h"
 #include "app/view/hall/TableStatus.h"
@@ -204,7 +204,7 @@ void TableListView::dispose() {
   if (list_) {
     list_->dispose();
   }
-  HallArt::clear(*this);
+  PublicFunction::ClearContain(this);
   GetSingleClassSprite::dispose();
 }
 

@@ -11,13 +11,13 @@
 #include "app/model/single/LibData.h"
 #include "app/model/single/MineData.h"
 #include "app/view/common/ArtParts.h"
-#include "app/view/hall/HallArt.h"
+#include "app/view/common/PublicFunction.h"
 #include "app/view/hall/HallEvents.h"
 #include "app/view/hall/JoinRule.h"
 #include "app/view/hall/TableNumber.h"
 #include "app/view/hall/TableStatus.h"
-#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/ColorMatrixFilter.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/FilterRendering.h"
 #include "platform/display/TextField.h"
 
@@ -38,7 +38,7 @@ std::shared_ptr<TableView> TableView::create() {
     row->txtStarPos_ = ArtParts::textPart(row->art_, "txtStarPos");
   }
   if (row->mcPlaying_) {
-    platform::setFilters(*row->mcPlaying_, platform::FilterList{HallArt::greyFilter()});
+    platform::setFilters(*row->mcPlaying_, platform::FilterList{PublicFunction::getCmfFilter()});
   }
   row->setPlaying(false);
   return row;
@@ -173,7 +173,7 @@ void TableView::dispose() {
   }
   _data.reset();
   _vipDeskData.reset();
-  HallArt::clear(*this);
+  PublicFunction::ClearContain(this);
   VirtualListRow::dispose();
 }
 

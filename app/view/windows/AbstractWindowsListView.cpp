@@ -5,6 +5,7 @@
 #include "app/event/HasDataEvent.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/PublicStaticData.h"
+#include "app/view/common/PublicFunction.h"
 #include "app/view/windows/AbstractWindowsView.h"
 #include "app/view/windows/MaskView.h"
 #include "platform/core/Easing.h"
@@ -167,9 +168,7 @@ void AbstractWindowsListView::closeHolder(const std::shared_ptr<platform::Displa
   if (const auto window = windowIn(holder)) {
     window->Dispose();
   }
-  if (const auto container = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(holder)) {
-    container->removeChildren();
-  }
+  PublicFunction::ClearContain(std::dynamic_pointer_cast<platform::DisplayObjectContainer>(holder));
   removeChild(holder);
 }
 

@@ -3,6 +3,7 @@
 #include "app/control/DebugLog.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/single/LibData.h"
+#include "app/view/common/PublicFunction.h"
 #include "platform/display/Drag.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Sprite.h"
@@ -113,6 +114,7 @@ void AbstractWindowsView::Dispose() {
   RemoveLiesen();
   scope_->dispose();
   dragArea_.reset();
+  PublicFunction::ClearContain(this);
   GetSingleClassSprite::dispose();
 }
 

@@ -1,7 +1,7 @@
 #include "app/view/windows/AlertView.h"
 
 #include "app/view/common/ArtParts.h"
-#include "platform/display/HtmlText.h"
+#include "app/view/common/PublicFunction.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/TextField.h"
 
@@ -16,10 +16,7 @@ std::shared_ptr<AlertView> AlertView::create(const std::string& text) {
 
 AlertView::AlertView() : AbstractWindowsView(false, true, true, true) {}
 
-std::string AlertView::displayText(const std::string& text) {
-  // Until the utilities' rich-text conversion is here, texts show as they are, tags included.
-  return platform::HtmlText::escape(text);
-}
+std::string AlertView::displayText(const std::string& text) { return PublicFunction::switchRichText(text); }
 
 void AlertView::InitView() {
   AbstractWindowsView::InitView();

@@ -20,7 +20,7 @@ class AlertView : public AbstractWindowsView {
   static std::shared_ptr<AlertView> create(const std::string& text);
   AlertView();
 
-  // The mark-up the text field shows for a text; server text never becomes mark-up of its own.
+  // The mark-up the text field shows for a text: the server's mark-up converted, everything else escaped.
   static std::string displayText(const std::string& text);
   const std::shared_ptr<platform::DisplayObject>& art() const { return art_; }
   // The text as it was given.

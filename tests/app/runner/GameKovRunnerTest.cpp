@@ -16,54 +16,14 @@
 #include <vector>
 
 #include "support/TestPaths.h"
+#include "tests/app/runner/RunnerSupport.h"
 #include "tools/peer/Peer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Runs the program with the arguments; its exit code, or -1 when it did not end in time (it is then killed).
-int runProgram(const std::string& program, const std::vector<std::string>& args, std::chrono::seconds limit) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) {
-      argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    std::this_thread::sleep_for(20ms);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
-}
-
-// The test room's port is fixed; another test may hold it for a while.
-std::unique_ptr<peer::Peer> peerOnTestPort() {
-  peer::PeerOptions options;
-  options.ports.game = 10001;
-  const auto deadline = std::chrono::steady_clock::now() + 60s;
-  while (true) {
-    try {
-      return std::make_unique<peer::Peer>(options);
-    } catch (const std::runtime_error&) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        throw;
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-  }
-}
+using apprunner::peerOnTestPort;
+using apprunner::runProgram;
 
 TEST(GameKovRunner, TestModeLogsIntoTheTestRoom) {
   const auto peer = peerOnTestPort();

@@ -66,6 +66,13 @@ TEST_F(DialogsTest, AnAlertShowsItsTextEscapedWithOkCentredAndCancelHidden) {
   EXPECT_EQ(alert->dragArea(), part(alert, "alertBg"));
 }
 
+TEST_F(DialogsTest, TheServersMarkUpIsConvertedAndNothingElseBecomesMarkUp) {
+  windows->ShowWindow("<Color=255>红字</>与<font color='#00ff00'>绿</font>");
+  const auto text = ArtParts::textPart(top()->art(), "alert_txt");
+  EXPECT_EQ(text->plainText(), "红字与<font color='#00ff00'>绿</font>");
+  EXPECT_NE(text->htmlText().find("<font color='#ff0000'>"), std::string::npos) << text->htmlText();
+}
+
 TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
   raise(mainView, AskView::ASK_ALERT, AskRequest{"other", {"确定吗？"}});
   auto ask = std::dynamic_pointer_cast<AskView>(top());
