@@ -25,8 +25,6 @@ class UserInfo;
 class TableListView : public GetSingleClassSprite {
  public:
   static constexpr double ROW_HEIGHT = 120;
-  // What the list is made with besides its rows (kept for the art; the list draws no box of it).
-  static constexpr std::uint32_t LIST_COLOUR = 0x5FBBFF;
 
   // Shows the hall art ("room_link"), puts the list in place of its "tableContain" and fills it.
   static std::shared_ptr<TableListView> create(std::shared_ptr<platform::DisplayObject> hallArt);

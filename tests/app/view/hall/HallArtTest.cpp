@@ -1,6 +1,6 @@
 // The hall with the module's real art (gameResource/kov/gameCommon.lbx of the application folder): every part
 // the hall looks up is there, and a picture of the test room's hall is saved for review as
-// <build>/screenshots/hall-test-room.png.
+// <build>/screenshots/hall-test-room.png (and hall-dialog.png: scrolled, with the table dialog open).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,6 +85,18 @@ TEST_F(HallArt, APictureOfTheTestRoomsHall) {
   // The hall panel covers the middle of the screen; the screen's corner stays the background.
   EXPECT_NE(image->pixel(960, 300), 0xFF000000u);
   EXPECT_EQ(image->pixel(5, 5), 0xFF000000u);
+
+  // Dragged down the list, with the table dialog open and a password typed.
+  hall->tableView()->list()->setScrollPosition(40 * 120 + 60);
+  click(ArtParts::part(hall->art(), "btnQuickJoin"));
+  auto dialog = hall->passDialog();
+  ASSERT_TRUE(dialog);
+  stage->setFocus(dialog->numberField());
+  stage->textInput("42");
+  stage->setFocus(dialog->passwordField());
+  stage->textInput("s3cret");
+  auto withDialog = platform::drawToImage(*stage, 1920, 1080, {{}, true, 0xFF000000});
+  EXPECT_TRUE(withDialog->savePng((folder / "hall-dialog.png").string()));
 }
 
 }  // namespace
