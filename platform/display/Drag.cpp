@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display/DisplayEvents.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
@@ -54,6 +55,8 @@ void Drag::start(const std::shared_ptr<DisplayObject>& node, std::optional<Rect>
     follow(static_cast<PointerEvent&>(e).stagePoint());
   });
   stage->addEventListener(PointerEvent::kUp, key(), [](Event&) { Drag::stop(); });
+  // Ends at once, not at the next pointer move: a module's node that left is not referenced after it is gone.
+  node->addEventListener(DisplayEvents::kRemovedFromStage, key(), [](Event&) { Drag::stop(); });
   // With bounds, a node that starts outside them moves inside at once.
   if (bounds) follow(node->stage()->pointer());
 }
@@ -63,6 +66,7 @@ void Drag::stop() {
     stage->removeEventListener(PointerEvent::kMove, key());
     stage->removeEventListener(PointerEvent::kUp, key());
   }
+  if (auto node = state().node.lock()) node->removeEventListener(DisplayEvents::kRemovedFromStage, key());
   state() = {};
 }
 

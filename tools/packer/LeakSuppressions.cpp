@@ -1,9 +1,8 @@
 // fontconfig and pango keep their caches until exit on purpose; the leak checker of sanitizer builds
 // would report them every time the packer renders text. Linked into the packer and its tests.
-// The sanitizer runtime looks these names up; they are reserved for it.
-extern "C" const char* __lsan_default_suppressions();  // NOLINT(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_suppressions();
 
-extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n"
          "leak:libpango-1.0.so\n"
          "leak:libpangoft2-1.0.so\n"
@@ -14,8 +13,8 @@ extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reser
          "leak:libcairo.so\n";
 }
 
-extern "C" const char* __lsan_default_options();  // NOLINT(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_options();
 
-extern "C" const char* __lsan_default_options() {  // NOLINT(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_options() {
   return "print_suppressions=0";
 }

@@ -86,7 +86,7 @@ std::string hashText(const std::string& text) {
     h = (h ^ c) * 16777619u;
   }
   char buf[9];
-  std::snprintf(buf, sizeof buf, "%08x", h);
+  (void)std::snprintf(buf, sizeof buf, "%08x", h);
   return buf;
 }
 

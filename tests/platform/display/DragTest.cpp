@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display/DisplayEvents.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 
@@ -58,6 +59,8 @@ TEST(Drag, EndsWhenTheNodeLeavesTheStage) {
   Bar b;
   Drag::start(b.thumb);
   b.track->removeChild(b.thumb);
+  EXPECT_EQ(Drag::current(), nullptr);  // at once, before any pointer move
+  EXPECT_FALSE(b.thumb->hasEventListener(DisplayEvents::kRemovedFromStage));
   b.stage->pointerMove({300, 300});
   EXPECT_EQ(Drag::current(), nullptr);
   Drag::start(b.thumb);  // off the stage: nothing to drag
