@@ -60,7 +60,7 @@ void View::showList() {
     return;
   }
   _windows = std::make_shared<WindowsCommonListView>(scope_.get());
-  _hallView = HallView::create();
+  _hallView = HallView::create(nullptr, scope_.get());
   _fightView = FightView::create();
   _tipLayer = std::make_shared<platform::Sprite>();
   _tipLayer->setName("tipLayer");

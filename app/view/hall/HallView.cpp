@@ -22,13 +22,16 @@
 
 namespace app {
 
-std::shared_ptr<HallView> HallView::create(platform::Loop* loop) {
-  auto hall = std::make_shared<HallView>();
+std::shared_ptr<HallView> HallView::create(platform::Loop* loop, platform::Scope* owner) {
+  auto hall = std::make_shared<HallView>(owner);
   hall->build(loop ? loop : platform::Loop::current());
   return hall;
 }
 
-HallView::HallView() { setName("hallView"); }
+HallView::HallView(platform::Scope* owner)
+    : scope_(owner != nullptr ? std::make_unique<platform::Scope>(*owner) : std::make_unique<platform::Scope>()) {
+  setName("hallView");
+}
 
 HallView::~HallView() = default;
 
@@ -45,12 +48,12 @@ void HallView::build(platform::Loop* loop) {
   _tableView->setPosition((PublicStaticData::STAGE_W - _tableView->width()) / 2,
                           (PublicStaticData::STAGE_H - _tableView->height()) / 2 - 25);
   if (auto quit = ArtParts::part(art_, "btnQuit")) {
-    scope_.listen(quit, platform::PointerEvent::kClick, [this](platform::Event&) { quitHandle(); });
+    scope_->listen(quit, platform::PointerEvent::kClick, [this](platform::Event&) { quitHandle(); });
   }
   if (quickJoinButton) {
-    scope_.listen(quickJoinButton, platform::PointerEvent::kClick, [this](platform::Event&) { quickJoin(); });
+    scope_->listen(quickJoinButton, platform::PointerEvent::kClick, [this](platform::Event&) { quickJoin(); });
   }
-  scope_.listen(self(), HallEvents::CHECK_PASS, this, &HallView::doShowEnterPassWord);
+  scope_->listen(self(), HallEvents::CHECK_PASS, this, &HallView::doShowEnterPassWord);
   if (auto title = ArtParts::textPart(art_, "txtRoomName")) {
     title->setText(room ? room->_gameName + " > " + room->_roomName : std::string());
   }
@@ -79,7 +82,7 @@ void HallView::quickJoin() {
   quickJoinFlag_ = false;
   // An accepted press finds no cool-down running: the flag is up only once the last one has ended.
   if (loop_) {
-    scope_.callLater(*loop_, QUICK_JOIN_COOL_DOWN_MS, [this] { quickJoinFlag_ = true; });
+    scope_->callLater(*loop_, QUICK_JOIN_COOL_DOWN_MS, [this] { quickJoinFlag_ = true; });
   }
 }
 
@@ -135,7 +138,7 @@ void HallView::dispose() {
   if (disposed()) {
     return;
   }
-  scope_.dispose();
+  scope_->dispose();
   if (auto dialog = dialog_.lock()) {
     dialog->dispose();
   }

@@ -26,9 +26,10 @@ class HallView : public GetSingleClassSprite {
  public:
   static constexpr int QUICK_JOIN_COOL_DOWN_MS = 2000;
 
-  // The loop runs the quick-join cool-down (the current loop when none is given).
-  static std::shared_ptr<HallView> create(platform::Loop* loop = nullptr);
-  HallView();
+  // The loop runs the quick-join cool-down (the current loop when none is given). With an owner, the hall's
+  // listeners and cool-down are counted in (and cancelled with) the owner's scope.
+  static std::shared_ptr<HallView> create(platform::Loop* loop = nullptr, platform::Scope* owner = nullptr);
+  explicit HallView(platform::Scope* owner = nullptr);
   ~HallView() override;
 
   const std::shared_ptr<TableListView>& tableView() const { return _tableView; }
@@ -61,7 +62,7 @@ class HallView : public GetSingleClassSprite {
   std::shared_ptr<UserInfo> mine_;
   platform::Loop* loop_ = nullptr;
   bool quickJoinFlag_ = true;
-  platform::Scope scope_;
+  std::unique_ptr<platform::Scope> scope_;
 };
 
 }  // namespace app

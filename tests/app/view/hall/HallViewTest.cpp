@@ -405,6 +405,22 @@ TEST_F(HallView, DisposeLeavesNothingRunningAndRowsLetGoOfTheirPlayers) {
   EXPECT_EQ(sent.size(), 1u);
 }
 
+TEST_F(HallView, ItsOwnersScopeCountsTheCoolDownAndCancelsItWithTheListeners) {
+  room->_roomType = PublicStaticData::ROOM_TYPE_NOR;
+  room->_deskCount = 10;
+  platform::Scope owner;
+  hall = app::HallView::create(&loop, &owner);
+  mainView->addChild(hall);
+  EXPECT_GT(owner.liveCount(), 0u) << "the buttons' listeners";
+  click(ArtParts::part(hall->art(), "btnQuickJoin"));
+  ASSERT_EQ(sent.size(), 1u);
+  owner.dispose();
+  EXPECT_EQ(owner.liveCount(), 0u);
+  EXPECT_EQ(loop.timeUntilNextWork(), -1) << "the cool-down went with the owner";
+  click(ArtParts::part(hall->art(), "btnQuickJoin"));
+  EXPECT_EQ(sent.size(), 1u) << "the button no longer reaches the hall";
+}
+
 TEST_F(HallView, WithoutArtTheTablesStillFollowTheRoom) {
   LibData::instance()->setSymbolSource(nullptr);
   build(PublicStaticData::ROOM_TYPE_NOR, 4);
