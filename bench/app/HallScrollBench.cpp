@@ -12,9 +12,6 @@
 #include "app/model/RoomInfo.h"
 #include "app/model/UserInfo.h"
 #include "app/model/single/ConstData.h"
-#include "app/model/single/FightData.h"
-#include "app/model/single/GameSetData.h"
-#include "app/model/single/HallData.h"
 #include "app/model/single/LibData.h"
 #include "app/model/single/MineData.h"
 #include "app/view/hall/HallView.h"
@@ -26,6 +23,7 @@
 #include "platform/display/Screen.h"
 #include "platform/display/Stage.h"
 #include "platform/display/VirtualList.h"
+#include "tests/app/DropSingletons.h"
 
 namespace {
 
@@ -65,14 +63,7 @@ struct Room {
     own->_chrId = 80358;
     app::MineData::instance()->_userInfo = own;
   }
-  ~Room() {
-    app::ConstData::instance()->dispose();
-    app::FightData::instance()->dispose();
-    app::GameSetData::instance()->dispose();
-    app::HallData::instance()->dispose();
-    app::LibData::instance()->dispose();
-    app::MineData::instance()->dispose();
-  }
+  ~Room() { apptest::dropSingletons(); }
 };
 
 // One iteration: the list moves 37 px (a brisk drag) and the screen is drawn; at the end it starts over.

@@ -21,19 +21,10 @@
 #include "platform/core/ManualClock.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
+#include "tests/app/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
 namespace apptest {
-
-// Drops the module's singletons, so each test starts with fresh ones.
-inline void dropSingletons() {
-  app::ConstData::instance()->dispose();
-  app::FightData::instance()->dispose();
-  app::GameSetData::instance()->dispose();
-  app::HallData::instance()->dispose();
-  app::LibData::instance()->dispose();
-  app::MineData::instance()->dispose();
-}
 
 inline void dispatchPointer(const std::shared_ptr<platform::DisplayObject>& node, const std::string& type) {
   ASSERT_NE(node, nullptr);
