@@ -127,7 +127,8 @@ void HallView::doShowEnterPassWord(HasDataEvent& event) {
     return model.get();
   };
   auto dialog = TableCheckPassView::create(_mineData->_userInfo ? _mineData->_userInfo->_chrId : 0,
-                                           given ? given->index : 0, given ? given->chairIndex : 0, findTable);
+                                           given ? given->index : 0, given ? given->chairIndex : 0, findTable,
+                                           scope_.get());
   const platform::Rect hall = localBounds();
   dialog->setPosition(hall.x + (hall.width - dialog->width()) / 2, hall.y + (hall.height - dialog->height()) / 2);
   addChild(dialog);

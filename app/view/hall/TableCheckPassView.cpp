@@ -10,8 +10,9 @@
 namespace app {
 
 std::shared_ptr<TableCheckPassView> TableCheckPassView::create(int ownId, int tableNumber, int chair,
-                                                               JoinRule::TableLookup findTable) {
-  auto dialog = std::make_shared<TableCheckPassView>();
+                                                               JoinRule::TableLookup findTable,
+                                                               platform::Scope* owner) {
+  auto dialog = std::make_shared<TableCheckPassView>(owner);
   dialog->setName("tableCheckPass");
   dialog->ownId_ = ownId;
   dialog->chair_ = chair;
@@ -34,13 +35,16 @@ std::shared_ptr<TableCheckPassView> TableCheckPassView::create(int ownId, int ta
   }
   TableCheckPassView* raw = dialog.get();
   if (auto close = ArtParts::part(dialog->art_, "btnClose")) {
-    dialog->scope_.listen(close, platform::PointerEvent::kClick, [raw](platform::Event&) { raw->close(); });
+    dialog->scope_->listen(close, platform::PointerEvent::kClick, [raw](platform::Event&) { raw->close(); });
   }
   if (auto submit = ArtParts::part(dialog->art_, "btnSubmit")) {
-    dialog->scope_.listen(submit, platform::PointerEvent::kClick, [raw](platform::Event&) { raw->submit(); });
+    dialog->scope_->listen(submit, platform::PointerEvent::kClick, [raw](platform::Event&) { raw->submit(); });
   }
   return dialog;
 }
+
+TableCheckPassView::TableCheckPassView(platform::Scope* owner)
+    : scope_(owner != nullptr ? std::make_unique<platform::Scope>(*owner) : std::make_unique<platform::Scope>()) {}
 
 TableCheckPassView::~TableCheckPassView() = default;
 
@@ -80,7 +84,7 @@ void TableCheckPassView::dispose() {
     return;
   }
   closed_ = true;
-  scope_.dispose();
+  scope_->dispose();
   // Nothing typed stays behind in the fields.
   if (password_) {
     password_->setText("");

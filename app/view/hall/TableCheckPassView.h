@@ -21,9 +21,11 @@ namespace app {
 class TableCheckPassView : public platform::Sprite {
  public:
   // Opened for a table and chair (the number field filled in), or with an empty number and chair 0.
+  // With an owner, the dialog's listeners count in (and end with) the owner's scope.
   static std::shared_ptr<TableCheckPassView> create(int ownId, int tableNumber, int chair,
-                                                    JoinRule::TableLookup findTable);
-  TableCheckPassView() = default;
+                                                    JoinRule::TableLookup findTable,
+                                                    platform::Scope* owner = nullptr);
+  explicit TableCheckPassView(platform::Scope* owner = nullptr);
   ~TableCheckPassView() override;
 
   void submit();
@@ -42,7 +44,7 @@ class TableCheckPassView : public platform::Sprite {
   int chair_ = 0;
   JoinRule::TableLookup findTable_;
   bool closed_ = false;
-  platform::Scope scope_;
+  std::unique_ptr<platform::Scope> scope_;
   std::shared_ptr<platform::DisplayObject> art_;
   std::shared_ptr<platform::TextField> inputDeskID_;
   std::shared_ptr<platform::TextField> password_;

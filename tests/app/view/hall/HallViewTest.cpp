@@ -421,6 +421,22 @@ TEST_F(HallView, ItsOwnersScopeCountsTheCoolDownAndCancelsItWithTheListeners) {
   EXPECT_EQ(sent.size(), 1u) << "the button no longer reaches the hall";
 }
 
+TEST_F(HallView, TheTableDialogsListenersCountInTheHallsOwnerUntilItCloses) {
+  room->_roomType = PublicStaticData::ROOM_TYPE_VIP;
+  room->_deskCount = 120;
+  platform::Scope owner;
+  hall = app::HallView::create(&loop, &owner);
+  mainView->addChild(hall);
+  const std::size_t before = owner.liveCount();
+  click(ArtParts::part(hall->art(), "btnQuickJoin"));
+  const auto dialog = hall->passDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_GT(owner.liveCount(), before);
+  dialog->close();
+  loop.advance(app::HallView::QUICK_JOIN_COOL_DOWN_MS);  // the quick-join press started the cool-down too
+  EXPECT_EQ(owner.liveCount(), before);
+}
+
 TEST_F(HallView, WithoutArtTheTablesStillFollowTheRoom) {
   LibData::instance()->setSymbolSource(nullptr);
   build(PublicStaticData::ROOM_TYPE_NOR, 4);
