@@ -161,10 +161,10 @@ class HallFixture : public ::testing::Test {
     dropSingletons();
   }
 
-  void build(int roomType, int deskCount = 120) {
+  void build(int roomType, int deskCount = 120, platform::Scope* owner = nullptr) {
     room->_roomType = roomType;
     room->_deskCount = deskCount;
-    hall = app::HallView::create(&loop);
+    hall = app::HallView::create(&loop, owner);
     mainView->addChild(hall);
   }
   void seat(const std::shared_ptr<app::UserInfo>& user) {

@@ -406,11 +406,8 @@ TEST_F(HallView, DisposeLeavesNothingRunningAndRowsLetGoOfTheirPlayers) {
 }
 
 TEST_F(HallView, ItsOwnersScopeCountsTheCoolDownAndCancelsItWithTheListeners) {
-  room->_roomType = PublicStaticData::ROOM_TYPE_NOR;
-  room->_deskCount = 10;
   platform::Scope owner;
-  hall = app::HallView::create(&loop, &owner);
-  mainView->addChild(hall);
+  build(PublicStaticData::ROOM_TYPE_NOR, 10, &owner);
   EXPECT_GT(owner.liveCount(), 0u) << "the buttons' listeners";
   click(ArtParts::part(hall->art(), "btnQuickJoin"));
   ASSERT_EQ(sent.size(), 1u);
@@ -422,11 +419,8 @@ TEST_F(HallView, ItsOwnersScopeCountsTheCoolDownAndCancelsItWithTheListeners) {
 }
 
 TEST_F(HallView, TheTableDialogsListenersCountInTheHallsOwnerUntilItCloses) {
-  room->_roomType = PublicStaticData::ROOM_TYPE_VIP;
-  room->_deskCount = 120;
   platform::Scope owner;
-  hall = app::HallView::create(&loop, &owner);
-  mainView->addChild(hall);
+  build(PublicStaticData::ROOM_TYPE_VIP, 120, &owner);
   const std::size_t before = owner.liveCount();
   click(ArtParts::part(hall->art(), "btnQuickJoin"));
   const auto dialog = hall->passDialog();
