@@ -1,5 +1,6 @@
 add_library(vantor_warnings INTERFACE)
-target_compile_options(vantor_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# Designated initializers that leave members to their defaults are the intended style; gcc 12 still warns.
+target_compile_options(vantor_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 if(VANTOR_WARNINGS_AS_ERRORS)
   target_compile_options(vantor_warnings INTERFACE -Werror)
 endif()

@@ -64,7 +64,9 @@ TEST(Jpeg, BadInputGivesNothing) {
   auto bytes = JpegCodec::encode(gradient(64, 64), 50);
   bytes.resize(bytes.size() * 2 / 3);
   auto partial = JpegCodec::decode(bytes);
-  if (partial) EXPECT_EQ(partial->width, 64);
+  if (partial) {
+    EXPECT_EQ(partial->width, 64);
+  }
   // Quality outside 1..100 is clamped, not refused.
   EXPECT_FALSE(JpegCodec::encode(gradient(8, 8), 0).empty());
   EXPECT_FALSE(JpegCodec::encode(gradient(8, 8), 500).empty());

@@ -65,7 +65,9 @@ TEST_F(Loaders, APackageLoadsWithByteProgressAlwaysAfterTheCall) {
   ASSERT_GE(progress.size(), 3u) << "a piece per loop step";
   for (std::size_t i = 0; i < progress.size(); ++i) {
     EXPECT_EQ(progress[i].second, size);
-    if (i > 0) EXPECT_GT(progress[i].first, progress[i - 1].first);
+    if (i > 0) {
+      EXPECT_GT(progress[i].first, progress[i - 1].first);
+    }
   }
   EXPECT_EQ(progress.back().first, size);
   EXPECT_EQ(scope.liveCount(), 0u);
@@ -161,9 +163,15 @@ TEST_F(Loaders, AQueueLoadsItsItemsInOrderWithOverallProgress) {
   queue.onProgress = [&](int p, const QueuedLoader::Item&) { percents.push_back(p); };
   queue.onItemComplete = [&](const QueuedLoader::Item& item, const QueuedLoader::Result& r) {
     log.push_back(item.title + "@" + std::to_string(percents.back()));
-    if (item.title == "loadLbx") EXPECT_TRUE(space.has("load_link")) << "in the space before its completion";
-    if (item.kind == QueuedLoader::Kind::Package) EXPECT_NE(r.package, nullptr);
-    if (item.title == "serverConfig") EXPECT_EQ(r.text(), "<config/>");
+    if (item.title == "loadLbx") {
+      EXPECT_TRUE(space.has("load_link")) << "in the space before its completion";
+    }
+    if (item.kind == QueuedLoader::Kind::Package) {
+      EXPECT_NE(r.package, nullptr);
+    }
+    if (item.title == "serverConfig") {
+      EXPECT_EQ(r.text(), "<config/>");
+    }
   };
   queue.onComplete = [&] { log.push_back("complete"); };
   queue.start();

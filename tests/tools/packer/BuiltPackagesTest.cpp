@@ -340,15 +340,18 @@ TEST(BuiltPackages, EveryPackageIsWholeAndSelfContained) {
     std::function<void(const json&, const std::string&)> check = [&](const json& list,
                                                                      const std::string& owner) {
       for (const auto& c : list) {
-        if (c.contains("image"))
+        if (c.contains("image")) {
           EXPECT_TRUE(images.contains(c["image"].get<std::string>())) << p << " " << owner;
-        if (c.contains("symbol"))
+        }
+        if (c.contains("symbol")) {
           EXPECT_TRUE(file.symbols().contains(c["symbol"].get<std::string>())) << p << " " << owner;
+        }
       }
     };
     for (const auto& [name, symbol] : file.symbols().items()) {
-      if (symbol.contains("image"))
+      if (symbol.contains("image")) {
         EXPECT_TRUE(images.contains(symbol["image"].get<std::string>())) << p << " " << name;
+      }
       for (const char* list : {"children", "up", "over", "down", "hit"})
         if (symbol.contains(list)) check(symbol[list], name);
     }

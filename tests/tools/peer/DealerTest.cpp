@@ -182,7 +182,9 @@ TEST(PeerDealer, LoginServerListsOneRoomOfEachTypeAndChecksTheAccount) {
     ASSERT_TRUE(reply);
     json r = decode(*reply);
     EXPECT_EQ(r["loginResult"], c.result) << c.name << " / " << c.password;
-    if (c.result == 0) EXPECT_EQ(r["userId"], 80358);
+    if (c.result == 0) {
+      EXPECT_EQ(r["userId"], 80358);
+    }
   }
   login.send(request(1, 2, {{"userName", "newbie"}, {"password", peer::md5Hex("secret1")}, {"email", "null"}}));
   std::optional<peer::Packet> made = login.readUntil(1, 2);
