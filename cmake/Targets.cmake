@@ -30,13 +30,14 @@ function(vantor_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# vantor_benchmark(NAME SOURCES ... LIBS ...): a Google Benchmark executable, run by hand.
+# vantor_benchmark(NAME SOURCES ... LIBS ...): a Google Benchmark executable, run by hand; its main
+# (bench/support/BenchMain.cpp) renders headless.
 function(vantor_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT VANTOR_BUILD_BENCHMARKS)
     return()
   endif()
-  add_executable(${name} ${B_SOURCES})
+  add_executable(${name} ${B_SOURCES} ${PROJECT_SOURCE_DIR}/bench/support/BenchMain.cpp)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark vantor_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

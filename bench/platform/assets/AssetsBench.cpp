@@ -118,5 +118,3 @@ void BM_MakeTableArt(benchmark::State& state) {
 BENCHMARK(BM_MakeTableArt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

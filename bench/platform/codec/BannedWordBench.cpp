@@ -126,5 +126,3 @@ BENCHMARK(BM_BannedWordStdRegexClean)->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK(BM_BannedWordStdRegexMatchAtEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -95,5 +95,3 @@ void IdleFrameTick(benchmark::State& state) {
 BENCHMARK(IdleFrameTick);
 
 }  // namespace
-
-BENCHMARK_MAIN();

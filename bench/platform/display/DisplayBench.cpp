@@ -129,12 +129,3 @@ BENCHMARK_CAPTURE(IdleStillTree, nothing_scheduled, false)->Iterations(1)->Unit(
 BENCHMARK_CAPTURE(IdleStillTree, frame_listener, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_RENDER_DRIVER", "software", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

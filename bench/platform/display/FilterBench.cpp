@@ -62,5 +62,3 @@ void BM_ChangingFilteredSubtreeFrame(benchmark::State& state) {
 BENCHMARK(BM_ChangingFilteredSubtreeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -61,5 +61,3 @@ void BM_ParseAlertMarkup(benchmark::State& state) {
 BENCHMARK(BM_ParseAlertMarkup);
 
 }  // namespace
-
-BENCHMARK_MAIN();

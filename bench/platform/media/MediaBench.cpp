@@ -36,5 +36,3 @@ void BM_SyntheticCameraFrame(benchmark::State& state) {
 BENCHMARK(BM_SyntheticCameraFrame);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -68,5 +68,3 @@ void BM_SocketReceivesSmallPackets(benchmark::State& state) {
 BENCHMARK(BM_SocketReceivesSmallPackets)->Arg(64)->Arg(2048);
 
 }  // namespace
-
-BENCHMARK_MAIN();
