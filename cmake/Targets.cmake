@@ -43,7 +43,7 @@ function(vantor_benchmark name)
 endfunction()
 
 # vantor_fuzzer(NAME SOURCES ... LIBS ...): a libFuzzer target, run for VANTOR_FUZZ_SECONDS as a test.
-# Built only with clang; with gcc the sources are checked to compile by a plain driver instead.
+# Built only with clang (libFuzzer); with another compiler the target is skipped.
 function(vantor_fuzzer name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT VANTOR_BUILD_FUZZERS OR NOT VANTOR_BUILD_TESTS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -60,7 +60,7 @@ function(vantor_fuzzer name)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
 endfunction()
 
-# vantor_dist_copy(SOURCE_DIR DEST_SUBDIR): copy a folder of run-time files into the application folder.
+# vantor_dist_copy(TARGET SOURCE_DIR DEST_SUBDIR): copy a folder of run-time files into the application folder.
 function(vantor_dist_copy target src dest)
   add_custom_target(${target} ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VANTOR_DIST_DIR}/${dest}
