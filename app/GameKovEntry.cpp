@@ -9,7 +9,7 @@ __attribute__((visibility("default"))) extern const std::uint32_t vantorModuleAb
 const std::uint32_t vantorModuleAbi = app::GAME_MODULE_ABI;
 
 __attribute__((visibility("default"))) void vantorCreateGame(const app::GameModuleContext* context,
-                                                              std::shared_ptr<app::IGame>* out) {
+                                                             std::shared_ptr<app::IGame>* out) {
   if (out == nullptr) {
     return;
   }

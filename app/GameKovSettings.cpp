@@ -6,9 +6,14 @@
 namespace app {
 namespace {
 
-constexpr const char* NAMES[] = {"testServer",   "testNickname",       "webBaseUrl",
-                                 "websiteDomain", "feedbackHost",       "feedbackReporterId",
-                                 "feedbackReporterNickname",           "feedbackKey"};
+constexpr const char* NAMES[] = {"testServer",
+                                 "testNickname",
+                                 "webBaseUrl",
+                                 "websiteDomain",
+                                 "feedbackHost",
+                                 "feedbackReporterId",
+                                 "feedbackReporterNickname",
+                                 "feedbackKey"};
 
 }  // namespace
 

@@ -8,8 +8,7 @@
 
 namespace app {
 
-LibManager::LibManager(platform::EventDispatcher& control, platform::Scope& scope)
-    : _control(&control), scope_(scope) {
+LibManager::LibManager(platform::EventDispatcher& control, platform::Scope& scope) : _control(&control), scope_(scope) {
   platform::Loop* loop = platform::Loop::current();
   if (loop == nullptr) {
     DebugLog::debug("no loop: the module's packages cannot load");

@@ -9,7 +9,7 @@
 namespace platform {
 class BitmapData;
 class DisplayObject;
-}
+}  // namespace platform
 
 namespace app {
 

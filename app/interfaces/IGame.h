@@ -25,8 +25,7 @@ class IGame {
   virtual void getParent(std::shared_ptr<IGameHost> host) = 0;
   // Starts the module in the room. The module keeps `roomInfo` itself and changes its player-created desks.
   virtual void selfLoadComplete(std::shared_ptr<RoomInfo> roomInfo, const HostUserInfo& userInfo,
-                                const std::string& banWord, bool isUserAgreeCamera,
-                                const std::string& webBaseUrl) = 0;
+                                const std::string& banWord, bool isUserAgreeCamera, const std::string& webBaseUrl) = 0;
   // Releases everything the module holds; it handles nothing afterwards.
   virtual void dispose() = 0;
   // Plays the selected card when it is the player's turn (a page's right click; the lobby never calls it).

@@ -10,17 +10,10 @@ void CreateRoomData::copyDesk(const CreateRoomData* other) {
 
 std::vector<SendItem> CreateRoomData::createSendData() const {
   return {
-      SendItem::dword(iRoomID),
-      SendItem::dword(iUserID),
-      SendItem::dword(iTableID),
-      SendItem::tchar(szTableName, 32),
-      SendItem::tchar(szPassword, 16),
-      SendItem::dword(iMinPos),
-      SendItem::dword(iBaseScore),
-      SendItem::dword(iSitLimit),
-      SendItem::dword(bVipSort),
-      SendItem::dword(lCreateTime),
-      SendItem::dword(lEndTime),
+      SendItem::dword(iRoomID),         SendItem::dword(iUserID),        SendItem::dword(iTableID),
+      SendItem::tchar(szTableName, 32), SendItem::tchar(szPassword, 16), SendItem::dword(iMinPos),
+      SendItem::dword(iBaseScore),      SendItem::dword(iSitLimit),      SendItem::dword(bVipSort),
+      SendItem::dword(lCreateTime),     SendItem::dword(lEndTime),
   };
 }
 

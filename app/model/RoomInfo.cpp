@@ -10,8 +10,7 @@ std::vector<RoomInfo::Desk> RoomInfo::getDeskArray() const {
   std::vector<Desk> desks;
   if (userDesks) {
     desks = *userDesks;
-    std::stable_sort(desks.begin(), desks.end(),
-                     [](const Desk& a, const Desk& b) { return sortFun(*a, *b) < 0; });
+    std::stable_sort(desks.begin(), desks.end(), [](const Desk& a, const Desk& b) { return sortFun(*a, *b) < 0; });
     return desks;
   }
   const int count = std::clamp(_deskCount, 0, MAX_DESK_COUNT);

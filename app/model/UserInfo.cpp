@@ -35,8 +35,8 @@ void UserInfo::getRandomSoundIndex() {
 
 std::string UserInfo::toString() const {
   return "UserID = " + std::to_string(_chrId) + " nickName = " + _nikeName + " ip = " + _ip +
-         " score = " + std::to_string(score_) + " picUrl = " + _picUrl + "\n" +
-         "desk = " + std::to_string(_desk) + " btPlayOrd = " + std::to_string(_btPlayOrd);
+         " score = " + std::to_string(score_) + " picUrl = " + _picUrl + "\n" + "desk = " + std::to_string(_desk) +
+         " btPlayOrd = " + std::to_string(_btPlayOrd);
 }
 
 }  // namespace app

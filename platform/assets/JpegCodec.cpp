@@ -45,8 +45,8 @@ std::vector<std::uint8_t> JpegCodec::encode(int width, int height, std::span<con
   unsigned char* out = nullptr;
   unsigned long size = 0;
   const int q = std::clamp(quality, 1, 100);
-  if (tjCompress2(h, rgba.data(), width, width * 4, height, TJPF_RGBA, &out, &size, TJSAMP_420, q,
-                  TJFLAG_FASTDCT) != 0) {
+  if (tjCompress2(h, rgba.data(), width, width * 4, height, TJPF_RGBA, &out, &size, TJSAMP_420, q, TJFLAG_FASTDCT) !=
+      0) {
     diag(std::string("JPEG not encoded: ") + tjGetErrorStr2(h));
     tjFree(out);
     return {};
@@ -60,8 +60,8 @@ std::optional<PixelBuffer> JpegCodec::decode(std::span<const std::uint8_t> bytes
   tjhandle h = decompressor();
   if (!h || bytes.empty()) return std::nullopt;
   int w = 0, hgt = 0, subsamp = 0, colorspace = 0;
-  if (tjDecompressHeader3(h, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &hgt, &subsamp,
-                          &colorspace) != 0) {
+  if (tjDecompressHeader3(h, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &hgt, &subsamp, &colorspace) !=
+      0) {
     diag(std::string("JPEG not decoded: ") + tjGetErrorStr2(h));
     return std::nullopt;
   }

@@ -74,7 +74,8 @@ std::string string(const Json& o, const char* key, std::string fallback = {}) {
 std::uint32_t colour(const Json& o, const char* key, std::uint32_t fallback) {
   if (!o.contains(key)) return fallback;
   const std::string s = string(o, key);
-  if (s.size() != 7 || s[0] != '#' || !std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+  if (s.size() != 7 || s[0] != '#' ||
+      !std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
     throw Invalid(quoted(key) + " is not a colour \"#RRGGBB\"");
   return static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16));
 }
@@ -100,8 +101,10 @@ std::shared_ptr<TextDef> readText(const Json& o) {
   t->bold = boolean(o, "bold", false);
   t->align = choice<std::string>(o, "align", "left", {{"left", "left"}, {"center", "center"}, {"right", "right"}});
   t->autoSize = choice(o, "autoSize", TextAutoSize::None,
-                       {{"none", TextAutoSize::None}, {"left", TextAutoSize::Left},
-                        {"center", TextAutoSize::Center}, {"right", TextAutoSize::Right}});
+                       {{"none", TextAutoSize::None},
+                        {"left", TextAutoSize::Left},
+                        {"center", TextAutoSize::Center},
+                        {"right", TextAutoSize::Right}});
   t->type = choice(o, "type", TextType::Dynamic, {{"dynamic", TextType::Dynamic}, {"input", TextType::Input}});
   t->html = boolean(o, "html", false);
   t->multiline = boolean(o, "multiline", false);
@@ -235,9 +238,12 @@ struct Reading {
     SymbolDef s;
     s.name = symbol;
     s.kind = choice(o, "kind", SymbolKind::Picture,
-                    {{"picture", SymbolKind::Picture}, {"bitmap", SymbolKind::Bitmap},
-                     {"container", SymbolKind::Container}, {"timeline", SymbolKind::Timeline},
-                     {"frameButton", SymbolKind::FrameButton}, {"button", SymbolKind::Button},
+                    {{"picture", SymbolKind::Picture},
+                     {"bitmap", SymbolKind::Bitmap},
+                     {"container", SymbolKind::Container},
+                     {"timeline", SymbolKind::Timeline},
+                     {"frameButton", SymbolKind::FrameButton},
+                     {"button", SymbolKind::Button},
                      {"text", SymbolKind::Text}});
     if (!o.contains("kind")) throw Invalid("no \"kind\"");
     switch (s.kind) {

@@ -20,8 +20,9 @@ std::shared_ptr<Package> Package::read(std::span<const std::uint8_t> bytes, cons
   auto json = zip.read("library.json");
   if (!json) return fail("no library.json");
   std::string why;
-  auto manifest = ManifestReader::read(std::string_view(reinterpret_cast<const char*>(json->data()), json->size()),
-                                       name, [&](const std::string& key) { return zip.has(key); }, &why);
+  auto manifest = ManifestReader::read(
+      std::string_view(reinterpret_cast<const char*>(json->data()), json->size()), name,
+      [&](const std::string& key) { return zip.has(key); }, &why);
   if (!manifest) return fail(why);
 
   std::shared_ptr<Package> p(new Package());

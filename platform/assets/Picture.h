@@ -7,10 +7,9 @@
 
 namespace platform {
 
-// A still drawing of a package: an image shared with every other object that shows it (never written to), drawn with its
-// top-left at `offset`. Its bounds and hit area are the image rectangle. An unnamed drawing inside a symbol
-// takes no pointer input itself (a hit goes to its container); a symbol made by name, or a named child,
-// does.
+// A still drawing of a package: an image shared with every other object that shows it (never written to), drawn with
+// its top-left at `offset`. Its bounds and hit area are the image rectangle. An unnamed drawing inside a symbol takes
+// no pointer input itself (a hit goes to its container); a symbol made by name, or a named child, does.
 class Picture : public DisplayObject {
  public:
   Picture(std::shared_ptr<BitmapData> image, Point offset, bool interactive);

@@ -56,10 +56,16 @@ void QueuedLoader::loadNext() {
   if (item.kind == Kind::Package) {
     packages_.load(
         item.address, onProgress,
-        [this](std::shared_ptr<const Package> p) { itemLoaded(Result{std::move(p), {}}); }, onFailed);
+        [this](std::shared_ptr<const Package> p) {
+          itemLoaded(Result{std::move(p), {}});
+        },
+        onFailed);
   } else {
     files_.load(
-        item.address, onProgress, [this](std::vector<std::uint8_t> bytes) { itemLoaded(Result{nullptr, std::move(bytes)}); },
+        item.address, onProgress,
+        [this](std::vector<std::uint8_t> bytes) {
+          itemLoaded(Result{nullptr, std::move(bytes)});
+        },
         onFailed);
   }
 }

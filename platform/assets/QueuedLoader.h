@@ -27,8 +27,8 @@ class SymbolSpace;
 //   queue.addPackage("resource/lbx/load.lbx", "loadLbx");
 //   queue.addFile("resource/config/serverConfig.xml", "serverConfig");
 //   queue.onProgress = [](int percent, const platform::QueuedLoader::Item&) { ... };
-//   queue.onItemComplete = [](const platform::QueuedLoader::Item& item, const platform::QueuedLoader::Result& r) { ... };
-//   queue.onItemFailure = [](const platform::QueuedLoader::Item& item, const std::string& error) { ... };
+//   queue.onItemComplete = [](const platform::QueuedLoader::Item& item, const platform::QueuedLoader::Result& r) { ...
+//   }; queue.onItemFailure = [](const platform::QueuedLoader::Item& item, const std::string& error) { ... };
 //   queue.onComplete = [] { ... };
 //   queue.start();
 class QueuedLoader {

@@ -26,8 +26,7 @@ class SymbolFactory {
   static std::shared_ptr<DisplayObject> makeChild(const SymbolContext& context, const ChildDef& child, int frame,
                                                   int depth);
   // Adds a whole child list (containers and button looks).
-  static void addChildren(DisplayObjectContainer& into, const SymbolContext& context, const ChildList& list,
-                          int depth);
+  static void addChildren(DisplayObjectContainer& into, const SymbolContext& context, const ChildList& list, int depth);
   static void place(DisplayObject& object, const Placement& placement);
 };
 

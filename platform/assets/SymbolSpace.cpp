@@ -102,4 +102,3 @@ void SymbolSpace::dispose() {
 }
 
 }  // namespace platform
-

@@ -22,9 +22,12 @@ Iconv::Result Iconv::convert(const char*& in, std::size_t& inLeft, char*& out, s
   in = cursor;
   if (rc != static_cast<std::size_t>(-1)) return Result::Done;
   switch (errno) {
-    case E2BIG: return Result::OutputFull;
-    case EINVAL: return Result::Incomplete;
-    default: return Result::Invalid;
+    case E2BIG:
+      return Result::OutputFull;
+    case EINVAL:
+      return Result::Incomplete;
+    default:
+      return Result::Invalid;
   }
 }
 

@@ -17,9 +17,7 @@ JsonValue JsonValue::operator[](std::size_t index) const {
   return JsonValue(&(*value_)[index]);
 }
 
-std::size_t JsonValue::size() const {
-  return (isArray() || isObject()) ? value_->size() : 0;
-}
+std::size_t JsonValue::size() const { return (isArray() || isObject()) ? value_->size() : 0; }
 
 std::string JsonValue::asString(std::string_view fallback) const {
   if (value_ == nullptr) return std::string(fallback);

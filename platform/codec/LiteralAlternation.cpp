@@ -12,9 +12,8 @@ constexpr std::string_view kPatternSyntax = "\\^$.[]|()?*+{}";
 // Characters without case, or with only ASCII case, so that folding ASCII (and the two characters that
 // fold onto ASCII letters) matches what the regular-expression engine does.
 bool caseKnown(char32_t c) {
-  return c < 0x80 || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF01 && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) ||
-         (c >= 0xFF5B && c <= 0xFF65) || c >= 0x20000;
+  return c < 0x80 || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF01 && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65) || c >= 0x20000;
 }
 
 }  // namespace
@@ -37,8 +36,8 @@ std::optional<LiteralAlternation> LiteralAlternation::build(const std::vector<st
     for (std::size_t at = 0; at < word.size();) {
       const Utf8Char c = nextUtf8Char(word, at);
       if (!c.valid || (caseInsensitive && !caseKnown(c.codePoint))) return std::nullopt;
-      const auto [edge, added] =
-          tree.edges_.try_emplace(edgeKey(node, tree.fold(c.codePoint)), static_cast<std::uint32_t>(tree.wordAt_.size()));
+      const auto [edge, added] = tree.edges_.try_emplace(edgeKey(node, tree.fold(c.codePoint)),
+                                                         static_cast<std::uint32_t>(tree.wordAt_.size()));
       if (added) tree.wordAt_.push_back(kNoWord);
       node = edge->second;
       at += c.length;

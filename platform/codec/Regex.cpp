@@ -51,8 +51,8 @@ struct Regex::Code {
   // Compiles one program; 0 on success, else the PCRE2 error code (with its offset).
   int add(std::string_view pattern, std::uint32_t flags, PCRE2_SIZE& errorOffset) {
     int errorCode = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags,
-                                     &errorCode, &errorOffset, nullptr);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &errorCode,
+                                     &errorOffset, nullptr);
     if (code == nullptr) return errorCode;
     // Without JIT (a machine that forbids executable memory) the interpreter gives the same results.
     pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);

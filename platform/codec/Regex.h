@@ -50,9 +50,9 @@ class Regex {
   // A match anywhere in the text.
   bool search(std::string_view subject) const { return find(subject).has_value(); }
   // Every non-overlapping match replaced by what `replacement` returns for it, left to right.
-  std::string replaceAll(std::string_view subject,
-                         const std::function<std::string(std::string_view subject, const RegexMatch&)>&
-                             replacement) const;
+  std::string replaceAll(
+      std::string_view subject,
+      const std::function<std::string(std::string_view subject, const RegexMatch&)>& replacement) const;
   std::string replaceAll(std::string_view subject, std::string_view literal) const;
 
  private:

@@ -22,7 +22,8 @@ void scanSyntax(std::string_view p, Visit visit) {
       if (j < p.size() && p[j] == '^') ++j;
       if (j < p.size() && p[j] == ']') ++j;
       for (; j < p.size() && p[j] != ']'; ++j) {
-        if (p[j] == '\\') ++j;
+        if (p[j] == '\\')
+          ++j;
         else if (p[j] == '[' && j + 1 < p.size() && p[j + 1] == ':') {
           const std::size_t end = p.find(":]", j + 2);
           if (end != std::string_view::npos) j = end + 1;

@@ -60,9 +60,7 @@ inline double bounceOut(double t) {
   return n * t * t + 0.984375;
 }
 inline double bounceIn(double t) { return 1 - bounceOut(1 - t); }
-inline double bounceInOut(double t) {
-  return t < 0.5 ? 0.5 * bounceIn(t * 2) : 0.5 * bounceOut(t * 2 - 1) + 0.5;
-}
+inline double bounceInOut(double t) { return t < 0.5 ? 0.5 * bounceIn(t * 2) : 0.5 * bounceOut(t * 2 - 1) + 0.5; }
 
 }  // namespace ease
 }  // namespace platform

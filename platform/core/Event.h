@@ -26,9 +26,13 @@ class Event {
   EventDispatcher* target() const { return target_; }
   EventDispatcher* currentTarget() const { return currentTarget_; }
   template <class T>
-  T* targetAs() const { return dynamic_cast<T*>(target_); }
+  T* targetAs() const {
+    return dynamic_cast<T*>(target_);
+  }
   template <class T>
-  T* currentTargetAs() const { return dynamic_cast<T*>(currentTarget_); }
+  T* currentTargetAs() const {
+    return dynamic_cast<T*>(currentTarget_);
+  }
 
   // No further dispatcher hears the event; the current one's remaining listeners still run.
   void stopPropagation() { propagationStopped_ = true; }

@@ -28,8 +28,7 @@ ListenerId EventDispatcher::addEventListener(const std::string& type, EventHandl
   return add(type, nullptr, std::move(handler));
 }
 
-ListenerId EventDispatcher::addEventListener(const std::string& type, const ListenerKey& key,
-                                             EventHandler handler) {
+ListenerId EventDispatcher::addEventListener(const std::string& type, const ListenerKey& key, EventHandler handler) {
   return add(type, &key, std::move(handler));
 }
 
@@ -117,8 +116,7 @@ ListenerId EventDispatcher::findListener(const std::string& type, const Listener
 }
 
 bool EventDispatcher::hasListener(ListenerId id) const {
-  return std::any_of(listeners_.begin(), listeners_.end(),
-                     [&](const Listener& l) { return l.handler && l.id == id; });
+  return std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.handler && l.id == id; });
 }
 
 std::size_t EventDispatcher::listenerCount() const {

@@ -38,8 +38,7 @@ void guarded(const char* what, F&& fn) {
 
 }  // namespace
 
-Loop::Loop(Clock& clock)
-    : clock_(clock), alive_(std::make_shared<Loop*>(this)), frameOrigin_(clock.now()) {
+Loop::Loop(Clock& clock) : clock_(clock), alive_(std::make_shared<Loop*>(this)), frameOrigin_(clock.now()) {
   liveLoops.push_back(this);
 }
 
@@ -75,7 +74,9 @@ TimerId Loop::callLater(Millis delay, std::function<void()> fn) {
   return id;
 }
 
-TimerHandle Loop::delay(Millis delay, std::function<void()> fn) { return TimerHandle(*this, callLater(delay, std::move(fn))); }
+TimerHandle Loop::delay(Millis delay, std::function<void()> fn) {
+  return TimerHandle(*this, callLater(delay, std::move(fn)));
+}
 
 bool Loop::cancel(TimerId id) { return timers_.erase(id) > 0; }
 

@@ -31,7 +31,9 @@ class Scope {
   ScopeToken token() const { return ScopeToken(state_); }
   // fn wrapped so that it does nothing once this scope is disposed.
   template <class F>
-  auto guard(F fn) const { return token().guard(std::move(fn)); }
+  auto guard(F fn) const {
+    return token().guard(std::move(fn));
+  }
 
   // Registrations still able to run code (child scopes included). A module is unloaded only at 0.
   std::size_t liveCount() const { return state_->liveCount(); }

@@ -17,7 +17,9 @@ class ScopeLink {
   ScopeLink(Scope& owner, std::function<void()> cancel, std::function<bool()> alive = {})
       : owner_(owner.state()), token_(owner.token()), id_(owner.add(std::move(cancel), std::move(alive))) {}
   ~ScopeLink() { reset(); }
-  ScopeLink(ScopeLink&& o) noexcept : owner_(std::move(o.owner_)), token_(std::move(o.token_)), id_(o.id_) { o.id_ = 0; }
+  ScopeLink(ScopeLink&& o) noexcept : owner_(std::move(o.owner_)), token_(std::move(o.token_)), id_(o.id_) {
+    o.id_ = 0;
+  }
   ScopeLink& operator=(ScopeLink&& o) noexcept {
     if (this != &o) {
       reset();

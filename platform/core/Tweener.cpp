@@ -10,8 +10,7 @@
 
 namespace platform {
 
-Tweener::Tweener(Loop& loop)
-    : loop_(loop), loopAlive_(loop.weak()), alive_(std::make_shared<Tweener*>(this)) {}
+Tweener::Tweener(Loop& loop) : loop_(loop), loopAlive_(loop.weak()), alive_(std::make_shared<Tweener*>(this)) {}
 
 Tweener::~Tweener() {
   alive_.reset();
@@ -25,8 +24,8 @@ bool Tweener::sameTarget(const std::weak_ptr<void>& a, const std::shared_ptr<voi
   return !a.owner_before(b) && !b.owner_before(a);
 }
 
-TweenId Tweener::to(const std::shared_ptr<void>& target, std::vector<TweenProperty> properties,
-                    TweenOptions options, Scope* owner) {
+TweenId Tweener::to(const std::shared_ptr<void>& target, std::vector<TweenProperty> properties, TweenOptions options,
+                    Scope* owner) {
   if (owner && owner->isDisposed()) return 0;
   auto a = std::make_unique<Active>();
   a->id = nextId_++;

@@ -30,19 +30,31 @@ KeyMeaning meaningOf(const SDL_Keysym& k) {
   if (k.scancode == SDL_SCANCODE_AC_BACK) return {Key::Back, 27};
   switch (k.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return {Key::Enter, 13};
-    case SDLK_TAB: return {Key::Tab, 9};
+    case SDLK_KP_ENTER:
+      return {Key::Enter, 13};
+    case SDLK_TAB:
+      return {Key::Tab, 9};
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return {Key::Back, 27};
-    case SDLK_BACKSPACE: return {Key::Backspace, 8};
-    case SDLK_DELETE: return {Key::Delete, 127};
-    case SDLK_LEFT: return {Key::Left, k.sym};
-    case SDLK_RIGHT: return {Key::Right, k.sym};
-    case SDLK_UP: return {Key::Up, k.sym};
-    case SDLK_DOWN: return {Key::Down, k.sym};
-    case SDLK_HOME: return {Key::Home, k.sym};
-    case SDLK_END: return {Key::End, k.sym};
-    default: return {Key::Other, k.sym};
+    case SDLK_AC_BACK:
+      return {Key::Back, 27};
+    case SDLK_BACKSPACE:
+      return {Key::Backspace, 8};
+    case SDLK_DELETE:
+      return {Key::Delete, 127};
+    case SDLK_LEFT:
+      return {Key::Left, k.sym};
+    case SDLK_RIGHT:
+      return {Key::Right, k.sym};
+    case SDLK_UP:
+      return {Key::Up, k.sym};
+    case SDLK_DOWN:
+      return {Key::Down, k.sym};
+    case SDLK_HOME:
+      return {Key::Home, k.sym};
+    case SDLK_END:
+      return {Key::End, k.sym};
+    default:
+      return {Key::Other, k.sym};
   }
 }
 

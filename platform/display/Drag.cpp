@@ -51,9 +51,8 @@ void Drag::start(const std::shared_ptr<DisplayObject>& node, std::optional<Rect>
   auto stage = node->stage()->self();
   const Point p = node->parent()->globalToLocal(node->stage()->pointer());
   state() = {node, stage, bounds, {node->x() - p.x, node->y() - p.y}};
-  stage->addEventListener(PointerEvent::kMove, key(), [](Event& e) {
-    follow(static_cast<PointerEvent&>(e).stagePoint());
-  });
+  stage->addEventListener(PointerEvent::kMove, key(),
+                          [](Event& e) { follow(static_cast<PointerEvent&>(e).stagePoint()); });
   stage->addEventListener(PointerEvent::kUp, key(), [](Event&) { Drag::stop(); });
   // Ends at once, not at the next pointer move: a module's node that left is not referenced after it is gone.
   node->addEventListener(DisplayEvents::kRemovedFromStage, key(), [](Event&) { Drag::stop(); });

@@ -38,7 +38,8 @@ std::shared_ptr<BitmapData> drawToImage(DisplayObject& node, int width, int heig
     return std::make_shared<BitmapData>(0, 0);
   }
   const std::uint32_t bg = options.background;
-  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, (bg >> 16) & 0xFF, (bg >> 8) & 0xFF, bg & 0xFF, bg >> 24));
+  SDL_FillRect(surface, nullptr,
+               SDL_MapRGBA(surface->format, (bg >> 16) & 0xFF, (bg >> 8) & 0xFF, bg & 0xFF, bg >> 24));
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
     diag(std::string("image not drawn: ") + SDL_GetError());

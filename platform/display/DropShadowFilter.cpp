@@ -11,7 +11,12 @@ DropShadowFilter::DropShadowFilter(float distance, float angleDegrees, std::uint
   const double radians = std::isfinite(angleDegrees) ? angleDegrees * std::numbers::pi / 180.0 : 0.0;
   // Distances are the art's few pixels; clamping keeps a wild value from sizing a huge buffer.
   const double d = std::isfinite(distance) ? std::clamp(static_cast<double>(distance), -1000.0, 1000.0) : 0.0;
-  params_ = {color, alpha, blurX, blurY, strength, static_cast<int>(std::lround(d * std::cos(radians))),
+  params_ = {color,
+             alpha,
+             blurX,
+             blurY,
+             strength,
+             static_cast<int>(std::lround(d * std::cos(radians))),
              static_cast<int>(std::lround(d * std::sin(radians)))};
 }
 

@@ -13,7 +13,7 @@ namespace {
 enum class Tag { Font, Bold, Italic, Underline, Paragraph, Anchor, Break };
 
 struct Attribute {
-  std::string name;  // lower case
+  std::string name;   // lower case
   std::string value;  // entities decoded
 };
 
@@ -38,19 +38,17 @@ constexpr int kMaxSize = 128;
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool isNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-         c == ':';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':';
 }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return lower(x) == lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::optional<Tag> tagNamed(std::string_view name) {
   static constexpr std::pair<std::string_view, Tag> kTags[] = {
-      {"font", Tag::Font}, {"b", Tag::Bold},      {"i", Tag::Italic}, {"u", Tag::Underline},
+      {"font", Tag::Font},   {"b", Tag::Bold},   {"i", Tag::Italic}, {"u", Tag::Underline},
       {"p", Tag::Paragraph}, {"a", Tag::Anchor}, {"br", Tag::Break}};
   for (const auto& [n, t] : kTags) {
     if (equalsIgnoreCase(name, n)) return t;
@@ -76,8 +74,10 @@ std::optional<std::pair<char32_t, std::size_t>> readEntity(std::string_view s, s
   char32_t value = 0;
   for (char c : digits) {
     int d = -1;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (hex && lower(c) >= 'a' && lower(c) <= 'f') d = lower(c) - 'a' + 10;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (hex && lower(c) >= 'a' && lower(c) <= 'f')
+      d = lower(c) - 'a' + 10;
     if (d < 0) return std::nullopt;
     value = value * (hex ? 16 : 10) + static_cast<char32_t>(d);
     if (value > 0x10FFFF) return std::nullopt;
@@ -181,7 +181,8 @@ int parseSize(std::string_view value, int current) {
   if (i < value.size() && (value[i] == '+' || value[i] == '-')) sign = value[i++] == '+' ? 1 : -1;
   int n = 0;
   std::size_t digits = 0;
-  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i, ++digits) n = std::min(n * 10 + (value[i] - '0'), 10000);
+  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i, ++digits)
+    n = std::min(n * 10 + (value[i] - '0'), 10000);
   if (digits == 0) return current;
   const int size = sign == 0 ? n : current + sign * n;
   return std::clamp(size, kMinSize, kMaxSize);
@@ -194,21 +195,31 @@ TextFormat applyTag(Tag tag, const std::vector<Attribute>& attributes, TextForma
       if (auto* v = attribute(attributes, "size")) f.size = parseSize(*v, f.size);
       if (auto* v = attribute(attributes, "face")) f.font = *v;
       break;
-    case Tag::Bold: f.bold = true; break;
-    case Tag::Italic: f.italic = true; break;
-    case Tag::Underline: f.underline = true; break;
+    case Tag::Bold:
+      f.bold = true;
+      break;
+    case Tag::Italic:
+      f.italic = true;
+      break;
+    case Tag::Underline:
+      f.underline = true;
+      break;
     case Tag::Anchor:
       f.url = attribute(attributes, "href") ? *attribute(attributes, "href") : std::string();
       f.target = attribute(attributes, "target") ? *attribute(attributes, "target") : std::string();
       break;
     case Tag::Paragraph:
       if (auto* v = attribute(attributes, "align")) {
-        if (equalsIgnoreCase(*v, "center")) f.align = TextAlign::Center;
-        else if (equalsIgnoreCase(*v, "right")) f.align = TextAlign::Right;
-        else if (equalsIgnoreCase(*v, "left")) f.align = TextAlign::Left;
+        if (equalsIgnoreCase(*v, "center"))
+          f.align = TextAlign::Center;
+        else if (equalsIgnoreCase(*v, "right"))
+          f.align = TextAlign::Right;
+        else if (equalsIgnoreCase(*v, "left"))
+          f.align = TextAlign::Left;
       }
       break;
-    case Tag::Break: break;
+    case Tag::Break:
+      break;
   }
   return f;
 }
@@ -291,12 +302,23 @@ std::string HtmlText::escape(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out.push_back(c);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;
@@ -305,15 +327,20 @@ std::string HtmlText::escape(std::string_view text) {
 std::uint32_t HtmlText::parseColor(std::string_view value) {
   std::size_t i = 0;
   while (i < value.size() && isSpace(value[i])) ++i;
-  if (i < value.size() && value[i] == '#') ++i;
-  else if (i + 1 < value.size() && value[i] == '0' && lower(value[i + 1]) == 'x') i += 2;
+  if (i < value.size() && value[i] == '#')
+    ++i;
+  else if (i + 1 < value.size() && value[i] == '0' && lower(value[i + 1]) == 'x')
+    i += 2;
   std::uint32_t color = 0;
   for (; i < value.size(); ++i) {
     const char c = lower(value[i]);
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else break;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else
+      break;
     color = ((color << 4) | static_cast<std::uint32_t>(d)) & 0xFFFFFF;
   }
   return color;

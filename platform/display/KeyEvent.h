@@ -17,7 +17,8 @@ class KeyEvent : public Event {
  public:
   static inline const std::string kKeyDown = "keyDown";
 
-  KeyEvent(Key key, int code, bool shift = false) : Event(kKeyDown, true, true), key_(key), code_(code), shift_(shift) {}
+  KeyEvent(Key key, int code, bool shift = false)
+      : Event(kKeyDown, true, true), key_(key), code_(code), shift_(shift) {}
 
   Key key() const { return key_; }
   // The character code the old runtime used for the named keys (Enter 13, Tab 9, Escape/back 27, Backspace 8,

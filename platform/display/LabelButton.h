@@ -14,8 +14,8 @@ namespace platform {
 class LabelButton : public Sprite {
  public:
   // Makes the node that draws `label` centred in a width × height button.
-  using LabelFactory = std::function<std::shared_ptr<DisplayObject>(const std::string& label, double width,
-                                                                    double height)>;
+  using LabelFactory =
+      std::function<std::shared_ptr<DisplayObject>(const std::string& label, double width, double height)>;
   static void setLabelFactory(LabelFactory factory);
 
   // Use create(): the label view can be attached only once the button is held by a shared_ptr.

@@ -74,8 +74,9 @@ void RenderContext::drawTexture(SDL_Texture* texture, const Rect& localDest, con
   SDL_FRect fr{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.width),
                static_cast<float>(d.height)};
   SDL_Rect sr;
-  if (src) sr = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->width),
-                 static_cast<int>(src->height)};
+  if (src)
+    sr = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->width),
+          static_cast<int>(src->height)};
   SDL_RenderCopyF(sdl(), texture, src ? &sr : nullptr, &fr);
   ++drawCalls;
 }

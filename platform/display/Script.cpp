@@ -146,7 +146,7 @@ std::optional<std::vector<ScriptCommand>> Script::parse(std::string_view text, s
         if (ok && c.text.empty()) ok = p.fail("expects a name, a path or X Y");
       }
     } else if (verb == "press" || verb == "move" || verb == "release") {
-      c.op = verb == "press" ? ScriptCommand::Op::Press
+      c.op = verb == "press"  ? ScriptCommand::Op::Press
              : verb == "move" ? ScriptCommand::Op::Move
                               : ScriptCommand::Op::Release;
       ok = p.point(c);
@@ -157,8 +157,10 @@ std::optional<std::vector<ScriptCommand>> Script::parse(std::string_view text, s
       c.op = ScriptCommand::Op::Key;
       c.text = std::string(word(p.rest));
       for (char& ch : c.text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-      if (c.text != "enter" && c.text != "tab" && c.text != "back") ok = p.fail("expects enter, tab or back");
-      else if (!p.rest.empty()) ok = p.fail("expects one key");
+      if (c.text != "enter" && c.text != "tab" && c.text != "back")
+        ok = p.fail("expects enter, tab or back");
+      else if (!p.rest.empty())
+        ok = p.fail("expects one key");
     } else if (verb == "shot" || verb == "dump") {
       c.op = verb == "shot" ? ScriptCommand::Op::Shot : ScriptCommand::Op::Dump;
       ok = p.text(&c.text, false);

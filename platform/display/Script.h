@@ -13,13 +13,13 @@ namespace platform {
 struct ScriptCommand {
   enum class Op { Wait, Until, Click, ClickAt, Press, Move, Release, Type, Key, Shot, Dump, Quit };
   Op op = Op::Wait;
-  int line = 0;          // 1-based line in the file
-  std::string text;      // Until: awaited text; Click: name, path or label; Type: text; Key: enter|tab|back;
-                         // Shot, Dump: file
-  double x = 0, y = 0;   // ClickAt, Press, Move, Release
-  Millis ms = 0;         // Wait; Until: time-out
-  int code = 0;          // Quit
-  std::string source;    // the line as written, for messages
+  int line = 0;         // 1-based line in the file
+  std::string text;     // Until: awaited text; Click: name, path or label; Type: text; Key: enter|tab|back;
+                        // Shot, Dump: file
+  double x = 0, y = 0;  // ClickAt, Press, Move, Release
+  Millis ms = 0;        // Wait; Until: time-out
+  int code = 0;         // Quit
+  std::string source;   // the line as written, for messages
 };
 
 // Reads an automation script: one command a line, blank lines and lines starting with '#' ignored.

@@ -60,7 +60,8 @@ PixelBuffer castShadow(const PixelBuffer& in, const ShadowParams& p) {
     }
   }
 
-  const float scale = std::clamp(finiteOr(p.strength, 0), 0.0f, 255.0f) / static_cast<float>((2 * rx + 1) * (2 * ry + 1));
+  const float scale =
+      std::clamp(finiteOr(p.strength, 0), 0.0f, 255.0f) / static_cast<float>((2 * rx + 1) * (2 * ry + 1));
   const float opacity = std::clamp(finiteOr(p.alpha, 0), 0.0f, 1.0f);
   const float gc[3] = {static_cast<float>((p.color >> 16) & 0xFF), static_cast<float>((p.color >> 8) & 0xFF),
                        static_cast<float>(p.color & 0xFF)};

@@ -51,8 +51,7 @@ const TextRun* StyledText::runAt(std::size_t index) const {
   return runs_.empty() ? nullptr : &runs_.back();
 }
 
-void StyledText::replace(std::size_t begin, std::size_t end, std::u32string_view text,
-                         const TextFormat& format) {
+void StyledText::replace(std::size_t begin, std::size_t end, std::u32string_view text, const TextFormat& format) {
   begin = std::min(begin, length_);
   end = std::clamp(end, begin, length_);
   StyledText out;

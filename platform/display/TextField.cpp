@@ -361,8 +361,8 @@ void TextField::onPointerDown(Event& e) {
   if (e.target() != this || !(input_ || selectable_)) return;
   const Point local = toPicture(static_cast<PointerEvent&>(e).local(*this));
   const Point origin = contentOrigin();
-  const std::size_t index = layout_.caretIndexAt(static_cast<int>(local.x - origin.x),
-                                                 static_cast<int>(local.y - origin.y), contentWidth());
+  const std::size_t index =
+      layout_.caretIndexAt(static_cast<int>(local.x - origin.x), static_cast<int>(local.y - origin.y), contentWidth());
   const bool hadSelection = editor_.hasSelection();
   editor_.setCaret(std::min(index, content_.length()));
   selecting_ = true;
@@ -381,10 +381,9 @@ void TextField::onPointerMove(Event& e) {
   if (!selecting_ || !pe.buttonDown()) return;
   const Point origin = contentOrigin();
   const Point picture = toPicture(local);
-  const std::size_t index = std::min(
-      layout_.caretIndexAt(static_cast<int>(picture.x - origin.x), static_cast<int>(picture.y - origin.y),
-                           contentWidth()),
-      content_.length());
+  const std::size_t index = std::min(layout_.caretIndexAt(static_cast<int>(picture.x - origin.x),
+                                                          static_cast<int>(picture.y - origin.y), contentWidth()),
+                                     content_.length());
   if (index == editor_.caret()) return;
   editor_.setSelection(editor_.anchor(), index);
   surfaceDirty_ = true;
@@ -478,10 +477,12 @@ void TextField::insertText(const std::string& utf8) {
   if (typed.isDefaultPrevented() || disposed()) return;
   // A listener may have changed the field; type what still fits.
   const std::u32string fits = editor_.acceptable(accepted);
-  edit([&](TextEditor& e) {
-    e.insert(fits);
-    return true;
-  }, true);
+  edit(
+      [&](TextEditor& e) {
+        e.insert(fits);
+        return true;
+      },
+      true);
 }
 
 void TextField::composeText(const std::string& utf8, int) {
@@ -508,12 +509,44 @@ void TextField::onKeyDown(Event& e) {
   auto& key = static_cast<KeyEvent&>(e);
   const bool shift = key.shift();
   switch (key.key()) {
-    case Key::Backspace: edit([](TextEditor& t) { return t.deleteBackward(); }, true); break;
-    case Key::Delete: edit([](TextEditor& t) { return t.deleteForward(); }, true); break;
-    case Key::Left: edit([shift](TextEditor& t) { t.moveLeft(shift); return true; }, false); break;
-    case Key::Right: edit([shift](TextEditor& t) { t.moveRight(shift); return true; }, false); break;
-    case Key::Home: edit([shift](TextEditor& t) { t.moveHome(shift); return true; }, false); break;
-    case Key::End: edit([shift](TextEditor& t) { t.moveEnd(shift); return true; }, false); break;
+    case Key::Backspace:
+      edit([](TextEditor& t) { return t.deleteBackward(); }, true);
+      break;
+    case Key::Delete:
+      edit([](TextEditor& t) { return t.deleteForward(); }, true);
+      break;
+    case Key::Left:
+      edit(
+          [shift](TextEditor& t) {
+            t.moveLeft(shift);
+            return true;
+          },
+          false);
+      break;
+    case Key::Right:
+      edit(
+          [shift](TextEditor& t) {
+            t.moveRight(shift);
+            return true;
+          },
+          false);
+      break;
+    case Key::Home:
+      edit(
+          [shift](TextEditor& t) {
+            t.moveHome(shift);
+            return true;
+          },
+          false);
+      break;
+    case Key::End:
+      edit(
+          [shift](TextEditor& t) {
+            t.moveEnd(shift);
+            return true;
+          },
+          false);
+      break;
     case Key::Up:
     case Key::Down: {
       ensureLayout();
@@ -521,16 +554,19 @@ void TextField::onKeyDown(Event& e) {
       const int y = key.key() == Key::Up ? box.top - 1 : box.top + box.height;
       if (y < 0 || y >= layout_.textHeight()) break;
       const std::size_t index = layout_.caretIndexAt(box.x, y, contentWidth());
-      edit([&](TextEditor& t) {
-        t.setSelection(shift ? t.anchor() : index, index);
-        return true;
-      }, false);
+      edit(
+          [&](TextEditor& t) {
+            t.setSelection(shift ? t.anchor() : index, index);
+            return true;
+          },
+          false);
       break;
     }
     case Key::Enter:
       if (multiline_) insertText("\n");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

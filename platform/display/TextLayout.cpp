@@ -30,9 +30,7 @@ void TextLayout::layout(const StyledText& text, const FontMetrics& metrics, cons
     }
   }
   const LineMetrics emptyMetrics = metrics.lineMetrics(defaultFormat);
-  auto alignAt = [&](std::size_t i) {
-    return i < n ? text.runs()[run_[i]].format.align : defaultFormat.align;
-  };
+  auto alignAt = [&](std::size_t i) { return i < n ? text.runs()[run_[i]].format.align : defaultFormat.align; };
 
   std::size_t i = 0;
   TextAlign align = alignAt(0);
@@ -81,9 +79,9 @@ void TextLayout::endLine(std::size_t begin, std::size_t end, TextAlign align, co
   line.width = last > begin ? x_[last - 1] + advance_[last - 1] : 0;
   if (begin == end) {
     // An empty line takes the height of its line break's format, or the default one at the end.
-    const LineMetrics m = begin < chars_.size() ? runMetrics[run_[begin]] : text.runs().empty()
-                                                                               ? emptyMetrics
-                                                                               : runMetrics.back();
+    const LineMetrics m = begin < chars_.size() ? runMetrics[run_[begin]]
+                          : text.runs().empty() ? emptyMetrics
+                                                : runMetrics.back();
     line.ascent = m.ascent;
     line.descent = m.descent;
   } else {
@@ -100,9 +98,12 @@ void TextLayout::endLine(std::size_t begin, std::size_t end, TextAlign align, co
 
 int TextLayout::lineX(const TextLine& line, int contentWidth) const {
   switch (line.align) {
-    case TextAlign::Center: return (contentWidth - line.width) / 2;
-    case TextAlign::Right: return contentWidth - line.width;
-    case TextAlign::Left: break;
+    case TextAlign::Center:
+      return (contentWidth - line.width) / 2;
+    case TextAlign::Right:
+      return contentWidth - line.width;
+    case TextAlign::Left:
+      break;
   }
   return 0;
 }
@@ -114,8 +115,7 @@ std::size_t TextLayout::lineOf(std::size_t index) const {
 }
 
 std::size_t TextLayout::lineAtY(int y) const {
-  auto it = std::upper_bound(lines_.begin(), lines_.end(), y,
-                             [](int v, const TextLine& line) { return v < line.top; });
+  auto it = std::upper_bound(lines_.begin(), lines_.end(), y, [](int v, const TextLine& line) { return v < line.top; });
   return it == lines_.begin() ? 0 : static_cast<std::size_t>(it - lines_.begin() - 1);
 }
 
@@ -166,7 +166,8 @@ int TextLayout::bottomScrollV(int scrollV, int viewHeight) const {
   const std::size_t first = static_cast<std::size_t>(std::clamp(scrollV, 1, static_cast<int>(lines_.size())) - 1);
   std::size_t last = first;
   int height = lines_[first].height();
-  while (last + 1 < lines_.size() && height + lines_[last + 1].height() <= viewHeight) height += lines_[++last].height();
+  while (last + 1 < lines_.size() && height + lines_[last + 1].height() <= viewHeight)
+    height += lines_[++last].height();
   return static_cast<int>(last) + 1;
 }
 

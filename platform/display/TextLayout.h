@@ -35,8 +35,8 @@ struct CaretBox {
 class TextLayout {
  public:
   // wrapWidth matters only with wordWrap; a line always takes at least one character.
-  void layout(const StyledText& text, const FontMetrics& metrics, const TextFormat& defaultFormat,
-              int wrapWidth, bool wordWrap);
+  void layout(const StyledText& text, const FontMetrics& metrics, const TextFormat& defaultFormat, int wrapWidth,
+              bool wordWrap);
 
   const std::vector<TextLine>& lines() const { return lines_; }
   const std::u32string& chars() const { return chars_; }

@@ -20,11 +20,11 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Where and how a laid-out text is drawn into a field-sized picture.
 struct TextPaint {
-  int width = 0;   // the picture's size
+  int width = 0;  // the picture's size
   int height = 0;
   int originX = 0;  // where the content's (0, 0) lands: the gutter minus the scroll position
   int originY = 0;
-  int contentWidth = 0;  // the width lines align in
+  int contentWidth = 0;                     // the width lines align in
   std::optional<std::uint32_t> background;  // 0xRRGGBB
   std::optional<std::uint32_t> border;
   std::size_t selectionBegin = 0;  // characters [begin, end) highlighted

@@ -48,14 +48,16 @@ CameraKind cameraKindFromSetting(std::string_view setting) {
 
 std::unique_ptr<Camera> makeCamera(Loop& loop, CameraKind kind, const std::string& device) {
   switch (kind) {
-    case CameraKind::Synthetic: return std::make_unique<SyntheticCamera>(loop);
+    case CameraKind::Synthetic:
+      return std::make_unique<SyntheticCamera>(loop);
     case CameraKind::V4l2: {
       struct stat info {};
       if (stat(device.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) return std::make_unique<V4l2Camera>(loop, device);
       diag("camera: no video device at " + device + "; running without a camera");
       return std::make_unique<NoCamera>(loop);
     }
-    case CameraKind::None: break;
+    case CameraKind::None:
+      break;
   }
   return std::make_unique<NoCamera>(loop);
 }

@@ -5,8 +5,8 @@
 
 namespace platform {
 
-void scaleFrame(std::span<const std::uint8_t> source, int sourceWidth, int sourceHeight, int bytesPerPixel,
-                int width, int height, PixelBuffer& out) {
+void scaleFrame(std::span<const std::uint8_t> source, int sourceWidth, int sourceHeight, int bytesPerPixel, int width,
+                int height, PixelBuffer& out) {
   out.width = std::max(width, 0);
   out.height = std::max(height, 0);
   const auto outPixels = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
@@ -14,8 +14,8 @@ void scaleFrame(std::span<const std::uint8_t> source, int sourceWidth, int sourc
   for (std::size_t i = 0; i < outPixels; ++i) out.pixels[i * 4 + 3] = 255;
   const auto needed = static_cast<std::size_t>(std::max(sourceWidth, 0)) *
                       static_cast<std::size_t>(std::max(sourceHeight, 0)) * static_cast<std::size_t>(bytesPerPixel);
-  if (sourceWidth <= 0 || sourceHeight <= 0 || (bytesPerPixel != 3 && bytesPerPixel != 4) ||
-      source.size() < needed || out.width <= 0 || out.height <= 0) {
+  if (sourceWidth <= 0 || sourceHeight <= 0 || (bytesPerPixel != 3 && bytesPerPixel != 4) || source.size() < needed ||
+      out.width <= 0 || out.height <= 0) {
     return;
   }
   auto at = [&](int x, int y, int c) -> float {

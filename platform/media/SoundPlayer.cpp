@@ -197,8 +197,8 @@ struct SoundPlayer::State : LoopSource {
     return SoundHandle{-1, generation};
   }
 
-  SoundHandle start(const std::shared_ptr<Mix_Chunk>& chunk, int plays, double volume, Scope& owner,
-                    EndHandler onEnd, const std::weak_ptr<State>& self) {
+  SoundHandle start(const std::shared_ptr<Mix_Chunk>& chunk, int plays, double volume, Scope& owner, EndHandler onEnd,
+                    const std::weak_ptr<State>& self) {
     if (owner.isDisposed()) return {};
     if (!chunk) return silent(owner, std::move(onEnd));
     const int c = freeChannel();

@@ -11,10 +11,16 @@ V4l2Camera::V4l2Camera(Loop& loop, std::string devicePath) : Camera(loop), path_
 void V4l2Camera::start() {
   if (!usable_ || device_.isOpen()) return;
   switch (device_.open(path_, 320, 240)) {
-    case V4l2Device::OpenResult::Opened: reportLater(std::string(kUnmuted)); break;
-    case V4l2Device::OpenResult::Denied: reportLater(std::string(kMuted)); break;
+    case V4l2Device::OpenResult::Opened:
+      reportLater(std::string(kUnmuted));
+      break;
+    case V4l2Device::OpenResult::Denied:
+      reportLater(std::string(kMuted));
+      break;
     case V4l2Device::OpenResult::Missing:
-    case V4l2Device::OpenResult::Failed: usable_ = false; break;
+    case V4l2Device::OpenResult::Failed:
+      usable_ = false;
+      break;
   }
 }
 

@@ -39,10 +39,10 @@ V4l2Device::OpenResult V4l2Device::open(const std::string& path, int wantedWidth
   width_ = static_cast<int>(format.fmt.pix.width);
   height_ = static_cast<int>(format.fmt.pix.height);
   // Rows may be padded; libv4l2 reports the real line length and image size.
-  std::size_t lineBytes = format.fmt.pix.bytesperline ? format.fmt.pix.bytesperline
-                                                       : static_cast<std::size_t>(width_) * 3;
-  std::size_t imageBytes = format.fmt.pix.sizeimage ? format.fmt.pix.sizeimage
-                                                     : lineBytes * static_cast<std::size_t>(height_);
+  std::size_t lineBytes =
+      format.fmt.pix.bytesperline ? format.fmt.pix.bytesperline : static_cast<std::size_t>(width_) * 3;
+  std::size_t imageBytes =
+      format.fmt.pix.sizeimage ? format.fmt.pix.sizeimage : lineBytes * static_cast<std::size_t>(height_);
   if (lineBytes < static_cast<std::size_t>(width_) * 3) lineBytes = static_cast<std::size_t>(width_) * 3;
   scratch_.assign(std::max(imageBytes, lineBytes * static_cast<std::size_t>(height_)), 0);
   frame_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3, 0);
@@ -70,8 +70,8 @@ bool V4l2Device::readLatest() {
       }
       break;
     }
-    if (static_cast<std::size_t>(n) < lineBytes_ * static_cast<std::size_t>(height_ - 1) +
-                                          static_cast<std::size_t>(width_) * 3) {
+    if (static_cast<std::size_t>(n) <
+        lineBytes_ * static_cast<std::size_t>(height_ - 1) + static_cast<std::size_t>(width_) * 3) {
       continue;  // a short frame is dropped
     }
     for (int y = 0; y < height_; ++y) {

@@ -14,8 +14,7 @@ class FormFields {
   FormFields& add(std::string name, std::string value);
   FormFields& add(std::string name, const char* value) { return add(std::move(name), std::string(value)); }
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  FormFields& add(std::string name, T value) {
+  requires(!std::same_as<T, bool>) FormFields& add(std::string name, T value) {
     return add(std::move(name), std::to_string(value));
   }
   FormFields& add(std::string name, double value);

@@ -17,10 +17,14 @@ namespace platform {
 
 const char* toString(HttpFailure::Kind kind) {
   switch (kind) {
-    case HttpFailure::Kind::NoConnection: return "no connection";
-    case HttpFailure::Kind::Status: return "error status";
-    case HttpFailure::Kind::TimeOut: return "time-out";
-    case HttpFailure::Kind::BadAddress: return "bad address";
+    case HttpFailure::Kind::NoConnection:
+      return "no connection";
+    case HttpFailure::Kind::Status:
+      return "error status";
+    case HttpFailure::Kind::TimeOut:
+      return "time-out";
+    case HttpFailure::Kind::BadAddress:
+      return "bad address";
   }
   return "unknown";
 }
@@ -95,9 +99,9 @@ struct HttpClient::State {
     if (result != CURLE_OK) {
       HttpFailure failure;
       failure.kind = result == CURLE_OPERATION_TIMEDOUT ? HttpFailure::Kind::TimeOut : HttpFailure::Kind::NoConnection;
-      failure.message = request->tooLarge      ? std::string("reply too large")
-                        : request->error[0]    ? std::string(request->error)
-                                               : std::string(curl_easy_strerror(result));
+      failure.message = request->tooLarge   ? std::string("reply too large")
+                        : request->error[0] ? std::string(request->error)
+                                            : std::string(curl_easy_strerror(result));
       fail(std::move(request), std::move(failure));
       return;
     }
@@ -181,7 +185,8 @@ void HttpClient::State::start(std::weak_ptr<State> self, std::string_view name, 
   }
   r.timeout = TimerHandle(loop, loop.callLater(timeout, [self, id] {
     if (auto s = self.lock()) {
-      if (auto req = s->take(id)) s->fail(std::move(req), HttpFailure{HttpFailure::Kind::TimeOut, 0, "no reply in time"});
+      if (auto req = s->take(id))
+        s->fail(std::move(req), HttpFailure{HttpFailure::Kind::TimeOut, 0, "no reply in time"});
     }
   }));
 }
@@ -212,8 +217,7 @@ void HttpClient::get(std::string_view name, ReplyHandler onReply, FailureHandler
   state_->start(state_, name, nullptr, std::move(onReply), std::move(onFailure));
 }
 
-void HttpClient::post(std::string_view name, const FormFields& fields, ReplyHandler onReply,
-                      FailureHandler onFailure) {
+void HttpClient::post(std::string_view name, const FormFields& fields, ReplyHandler onReply, FailureHandler onFailure) {
   state_->start(state_, name, &fields, std::move(onReply), std::move(onFailure));
 }
 

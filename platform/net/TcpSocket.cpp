@@ -22,10 +22,14 @@ using asio::ip::tcp;
 
 const char* toString(SocketOutcome outcome) {
   switch (outcome) {
-    case SocketOutcome::Connected: return "connected";
-    case SocketOutcome::Closed: return "closed";
-    case SocketOutcome::AddressError: return "address error";
-    case SocketOutcome::SecurityError: return "security error";
+    case SocketOutcome::Connected:
+      return "connected";
+    case SocketOutcome::Closed:
+      return "closed";
+    case SocketOutcome::AddressError:
+      return "address error";
+    case SocketOutcome::SecurityError:
+      return "security error";
   }
   return "unknown";
 }
@@ -194,9 +198,7 @@ void TcpSocket::onOutcome(OutcomeHandler handler) {
   state_->outcomeHandler = std::make_shared<OutcomeHandler>(std::move(handler));
 }
 
-void TcpSocket::onData(DataHandler handler) {
-  state_->dataHandler = std::make_shared<DataHandler>(std::move(handler));
-}
+void TcpSocket::onData(DataHandler handler) { state_->dataHandler = std::make_shared<DataHandler>(std::move(handler)); }
 
 void TcpSocket::connect(const std::string& host, std::uint16_t port, Millis timeout) {
   State& s = *state_;

@@ -44,8 +44,7 @@ bool renameAndSyncFolder(const std::filesystem::path& temp, const std::filesyste
 
 AtomicWriteSteps AtomicWriteSteps::standard() { return {writeAndSync, renameAndSyncFolder}; }
 
-bool writeFileAtomically(const std::filesystem::path& target, std::string_view content,
-                         const AtomicWriteSteps& steps) {
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view content, const AtomicWriteSteps& steps) {
   std::error_code error;
   std::filesystem::create_directories(target.parent_path(), error);
   std::filesystem::path temp = target;

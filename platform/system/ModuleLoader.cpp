@@ -73,7 +73,11 @@ void step(const std::shared_ptr<LoadJob>& job) {
   if (job->cancelled()) return;
   job->in.read(job->buffer.data(), static_cast<std::streamsize>(job->buffer.size()));
   const auto got = static_cast<std::uint64_t>(job->in.gcount());
-  if (job->loaded == 0 && got >= 4) job->elf = std::memcmp(job->buffer.data(), "\x7F" "ELF", 4) == 0;
+  if (job->loaded == 0 && got >= 4)
+    job->elf = std::memcmp(job->buffer.data(),
+                           "\x7F"
+                           "ELF",
+                           4) == 0;
   job->loaded += got;
   if (job->in.bad() || (got == 0 && job->loaded < job->total)) return job->fail("read error");
   if (job->callbacks.progress) job->callbacks.progress(job->loaded, job->total);

@@ -292,10 +292,12 @@ TEST_F(GameKovTest, OutboundRecordingRules) {
   EXPECT_TRUE(history.empty());
   EXPECT_EQ(fightLog.size(), 2u);
 
-  send(request(2, 3, {SendItem::longValue(4242), SendItem::longValue(4), SendItem::longValue(0), SendItem::longValue(1)}));
+  send(request(2, 3,
+               {SendItem::longValue(4242), SendItem::longValue(4), SendItem::longValue(0), SendItem::longValue(1)}));
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(game->view().fightView()->mouseChildren(), true) << "ready keeps the table's input";
-  send(request(2, 3, {SendItem::longValue(4242), SendItem::longValue(2), SendItem::longValue(0), SendItem::longValue(1)}));
+  send(request(2, 3,
+               {SendItem::longValue(4242), SendItem::longValue(2), SendItem::longValue(0), SendItem::longValue(1)}));
   EXPECT_EQ(history.size(), 2u);
   EXPECT_FALSE(game->view().fightView()->mouseChildren()) << "a stand-up request takes the table's input away";
   EXPECT_EQ(HallData::instance()->anlyzeDebugRoom(),

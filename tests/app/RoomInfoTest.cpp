@@ -147,8 +147,14 @@ TEST(RoomInfo, TableCountIsClampedToNoneAndTheMost) {
     int deskCount;
     std::size_t tables;
   };
-  const Case cases[] = {{-5, 0},     {0, 0},         {1, 1},           {120, 120}, {RoomInfo::MAX_DESK_COUNT, 10000},
-                        {10001, 10000}, {2147483647, 10000}, {-2147483647 - 1, 0}};
+  const Case cases[] = {{-5, 0},
+                        {0, 0},
+                        {1, 1},
+                        {120, 120},
+                        {RoomInfo::MAX_DESK_COUNT, 10000},
+                        {10001, 10000},
+                        {2147483647, 10000},
+                        {-2147483647 - 1, 0}};
   for (const Case& c : cases) {
     RoomInfo room;
     room._deskCount = c.deskCount;

@@ -39,10 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<SendItem> items;
   while (in.more() && items.size() < 64) {
     switch (in.byte() % 7) {
-      case 0: items.push_back(SendItem::byte(in.number())); break;
-      case 1: items.push_back(SendItem::word(in.number())); break;
-      case 2: items.push_back(SendItem::dword(in.number())); break;
-      case 3: items.push_back(SendItem::longValue(in.number())); break;
+      case 0:
+        items.push_back(SendItem::byte(in.number()));
+        break;
+      case 1:
+        items.push_back(SendItem::word(in.number()));
+        break;
+      case 2:
+        items.push_back(SendItem::dword(in.number()));
+        break;
+      case 3:
+        items.push_back(SendItem::longValue(in.number()));
+        break;
       case 4: {
         const int width = in.byte() % 40;
         std::string text;
@@ -50,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         items.push_back(SendItem::tchar(text, width));
         break;
       }
-      case 5: items.push_back(SendItem::boolean(in.byte() & 1)); break;
+      case 5:
+        items.push_back(SendItem::boolean(in.byte() & 1));
+        break;
       default: {
         SendItem::Bytes raw(8);
         for (auto& b : raw) b = in.byte();

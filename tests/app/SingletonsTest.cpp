@@ -100,8 +100,8 @@ TEST_F(SingletonsTest, RoomHistoryTextAndCap) {
   SendRequest sit;
   sit.command = 2;
   sit.subCommand = 3;
-  sit.sendData = std::vector<SendItem>{SendItem::longValue(80358), SendItem::longValue(1),
-                                       SendItem::longValue(3), SendItem::longValue(2)};
+  sit.sendData = std::vector<SendItem>{SendItem::longValue(80358), SendItem::longValue(1), SendItem::longValue(3),
+                                       SendItem::longValue(2)};
   hall->pushDebugSendArray(sit);
   SendRequest login;
   login.command = 2;
@@ -172,7 +172,8 @@ TEST_F(SingletonsTest, GameGoldFollowsTheRoomKind) {
     user.getRandomSoundIndex();
     EXPECT_TRUE(user._soundRanIndex == 0 || user._soundRanIndex == 1);
   }
-  EXPECT_EQ(player(9, 2, 1, 0, "n")->toString(), "UserID = 9 nickName = n ip =  score = 0 picUrl = \ndesk = 2 btPlayOrd = 1");
+  EXPECT_EQ(player(9, 2, 1, 0, "n")->toString(),
+            "UserID = 9 nickName = n ip =  score = 0 picUrl = \ndesk = 2 btPlayOrd = 1");
 }
 
 }  // namespace

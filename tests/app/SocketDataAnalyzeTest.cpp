@@ -36,9 +36,9 @@ struct Fixture {
 
 TEST(SocketDataAnalyzeSend, RoomLoginBytes) {
   const Bytes bytes = SocketDataAnalyze::AnalyzeSend({SendItem::longValue(80358), SendItem::longValue(10001)}, 2, 1);
-  EXPECT_EQ(bytes, (Bytes{0x02, 0, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x18, 0, 0, 0, 0xe6, 0x39, 0x01, 0, 0x11, 0x27, 0, 0}));
-  EXPECT_EQ(SocketDataAnalyze::AnalyzeSend({}, 4, 119),
-            (Bytes{4, 0, 0, 0, 119, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0}));
+  EXPECT_EQ(bytes,
+            (Bytes{0x02, 0, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x18, 0, 0, 0, 0xe6, 0x39, 0x01, 0, 0x11, 0x27, 0, 0}));
+  EXPECT_EQ(SocketDataAnalyze::AnalyzeSend({}, 4, 119), (Bytes{4, 0, 0, 0, 119, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0}));
 }
 
 TEST(SocketDataAnalyzeSend, EveryTagWritesItsWidth) {

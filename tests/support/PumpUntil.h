@@ -25,7 +25,8 @@ inline bool pumpUntil(platform::Loop& loop, const std::function<bool()>& done,
 
 // Steps the loop for a short real time, for checks that something does not happen.
 inline void pumpFor(platform::Loop& loop, std::chrono::milliseconds span) {
-  pumpUntil(loop, [] { return false; }, span);
+  pumpUntil(
+      loop, [] { return false; }, span);
 }
 
 }  // namespace testsupport

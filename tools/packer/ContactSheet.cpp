@@ -53,8 +53,8 @@ std::string describe(const nlohmann::json& symbol) {
   return kind;
 }
 
-void cell(cairo_t* cr, SymbolPainter& painter, const std::string& name, const nlohmann::json& symbol,
-          double x, double y) {
+void cell(cairo_t* cr, SymbolPainter& painter, const std::string& name, const nlohmann::json& symbol, double x,
+          double y) {
   checker(cr, x + 10, y + 10, kArtW, kArtH);
   // Measure by recording, then replay scaled to fit.
   cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
@@ -79,9 +79,7 @@ void cell(cairo_t* cr, SymbolPainter& painter, const std::string& name, const nl
   }
   cairo_surface_destroy(recording);
   label(cr, name, x + 10, y + kArtH + 32, 15, 0.1, true);
-  label(cr,
-        describe(symbol) + "  " + std::to_string(static_cast<int>(bw)) + "×" +
-            std::to_string(static_cast<int>(bh)),
+  label(cr, describe(symbol) + "  " + std::to_string(static_cast<int>(bw)) + "×" + std::to_string(static_cast<int>(bh)),
         x + 10, y + kArtH + 52, 12, 0.35, false);
 }
 
@@ -104,8 +102,7 @@ void ContactSheet::write(const std::vector<Package>& packages, const std::filesy
     cairo_set_source_rgb(cr, 0.25, 0.16, 0.10);
     cairo_rectangle(cr, 0, y, width, kHeaderH);
     cairo_fill(cr);
-    label(cr, p.name + "  (" + std::to_string(p.library.at("symbols").size()) + " symbols)", 14, y + 32, 22,
-          1.0, true);
+    label(cr, p.name + "  (" + std::to_string(p.library.at("symbols").size()) + " symbols)", 14, y + 32, 22, 1.0, true);
     y += kHeaderH;
     SymbolPainter painter(p);
     int i = 0;

@@ -75,9 +75,7 @@ Expander::Expander(nlohmann::json globals) {
   scopes_.push_back(globals.is_object() ? std::move(globals) : nlohmann::json::object());
 }
 
-void Expander::push(nlohmann::json vars) {
-  scopes_.push_back(std::move(vars));
-}
+void Expander::push(nlohmann::json vars) { scopes_.push_back(std::move(vars)); }
 
 void Expander::pop() {
   if (scopes_.size() > 1) {
@@ -106,8 +104,8 @@ std::string Expander::substitute(std::string_view text, bool xmlEscape) {
     }
     size_t close = closingBrace(text, open);
     out.append(text.substr(pos, open - pos));
-    nlohmann::json value = Expression::evaluate(text.substr(open + 2, close - open - 2),
-                                                [this](std::string_view n) { return lookup(n); });
+    nlohmann::json value =
+        Expression::evaluate(text.substr(open + 2, close - open - 2), [this](std::string_view n) { return lookup(n); });
     std::string piece = scalarText(value);
     out += xmlEscape ? escapeXml(piece) : piece;
     pos = close + 1;

@@ -142,8 +142,7 @@ class Parser {
     }
     if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
       size_t start = pos_;
-      while (pos_ < text_.size() &&
-             (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) {
+      while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) {
         ++pos_;
       }
       try {
@@ -206,8 +205,6 @@ class Parser {
 
 }  // namespace
 
-nlohmann::json Expression::evaluate(std::string_view text, const Lookup& lookup) {
-  return Parser(text, lookup).run();
-}
+nlohmann::json Expression::evaluate(std::string_view text, const Lookup& lookup) { return Parser(text, lookup).run(); }
 
 }  // namespace packer

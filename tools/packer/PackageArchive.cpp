@@ -27,8 +27,8 @@ void addEntry(zip_t* archive, const fs::path& path, const std::string& name, con
     zip_source_free(source);
     archiveFault(path, zip_strerror(archive));
   }
-  zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                           compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, compress ? 9 : 0);
+  zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                           compress ? 9 : 0);
   // A fixed time keeps the archive the same for the same art.
   zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), 315532800, 0);
 }

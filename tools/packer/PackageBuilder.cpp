@@ -275,9 +275,8 @@ json PackageBuilder::normaliseChildren(const json& in, int frameCount, const std
   std::set<std::string> names;
   int index = 0;
   for (const auto& child : in) {
-    std::string at =
-        where + ": child " +
-        (child.is_object() && child.contains("name") ? child["name"].dump() : std::to_string(index));
+    std::string at = where + ": child " +
+                     (child.is_object() && child.contains("name") ? child["name"].dump() : std::to_string(index));
     json c = normaliseChild(child, frameCount, at);
     if (c.contains("name") && !names.insert(c["name"].get<std::string>()).second) {
       fault(at, "the name occurs twice in one list");
@@ -321,8 +320,8 @@ json PackageBuilder::normaliseChild(const json& in, int frameCount, const std::s
     int from = in.contains("from") ? integer(in, "from", where) : 1;
     int to = in.contains("to") ? integer(in, "to", where) : frameCount;
     if (from < 1 || to > frameCount || from > to) {
-      fault(where, "the span " + std::to_string(from) + "-" + std::to_string(to) +
-                       " is not within the timeline's " + std::to_string(frameCount) + " frames");
+      fault(where, "the span " + std::to_string(from) + "-" + std::to_string(to) + " is not within the timeline's " +
+                       std::to_string(frameCount) + " frames");
     }
     if (from != 1) {
       out["from"] = from;
@@ -337,8 +336,7 @@ json PackageBuilder::normaliseChild(const json& in, int frameCount, const std::s
         allowOnly(key, {"frame", "x", "y", "scaleX", "scaleY", "alpha", "visible"}, where + ": key");
         int frame = integer(key, "frame", where + ": key");
         if (frame <= last || frame > to) {
-          fault(where, "key frame " + std::to_string(frame) +
-                           " must come after the previous key and within the span");
+          fault(where, "key frame " + std::to_string(frame) + " must come after the previous key and within the span");
         }
         last = frame;
         json k = {{"frame", frame}};
@@ -390,8 +388,7 @@ json PackageBuilder::normaliseText(const json& in, const std::string& where) {
   }
   if (in.contains("color")) {
     std::string c = in["color"].get<std::string>();
-    if (c.size() != 7 || c[0] != '#' ||
-        c.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+    if (c.size() != 7 || c[0] != '#' || c.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
       fault(where, "\"color\" must be #RRGGBB");
     }
     out["color"] = c;
@@ -458,8 +455,7 @@ std::string PackageBuilder::imageFor(const json& owner, const std::string& where
 void PackageBuilder::checkReferences(const json& symbols) const {
   // Every child symbol exists in this package, and no symbol contains itself.
   std::map<std::string, std::vector<std::string>> uses;
-  std::function<void(const std::string&, const json&)> collect = [&](const std::string& owner,
-                                                                     const json& list) {
+  std::function<void(const std::string&, const json&)> collect = [&](const std::string& owner, const json& list) {
     for (const auto& child : list) {
       if (child.contains("symbol")) {
         const std::string ref = child["symbol"];

@@ -29,8 +29,7 @@ std::vector<unsigned char> encodeSurfacePng(void* cairoSurface) {
 
 Raster SvgRasterizer::render(std::string_view svg, const std::string& what) const {
   GError* error = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
   if (handle == nullptr) {
     std::string why = error != nullptr ? error->message : "unknown error";
     if (error != nullptr) {

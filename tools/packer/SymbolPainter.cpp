@@ -156,14 +156,13 @@ void SymbolPainter::paintText(cairo_t* cr, const json& field, double alpha) {
   }
   const double size = field.value("size", 12.0);
   const double width = field.value("width", 0.0);
-  unsigned colour =
-      static_cast<unsigned>(std::strtoul(field.value("color", "#000000").c_str() + 1, nullptr, 16));
+  unsigned colour = static_cast<unsigned>(std::strtoul(field.value("color", "#000000").c_str() + 1, nullptr, 16));
   cairo_save(cr);
   cairo_select_font_face(cr, field.value("font", "WenQuanYi Micro Hei").c_str(), CAIRO_FONT_SLANT_NORMAL,
                          field.value("bold", false) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
-  cairo_set_source_rgba(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                        (colour & 0xFF) / 255.0, alpha);
+  cairo_set_source_rgba(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0, (colour & 0xFF) / 255.0,
+                        alpha);
   std::istringstream lines(text);
   std::string line;
   int row = 0;

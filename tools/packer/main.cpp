@@ -15,9 +15,9 @@ namespace {
 
 int usage() {
   (void)std::fprintf(stderr,
-               "usage: vantor-packer pack ART_ROOT PACKAGE_DIR OUT.lbx\n"
-               "       vantor-packer --list PACKAGE.lbx\n"
-               "       vantor-packer --sheet OUT.png PACKAGE.lbx...\n");
+                     "usage: vantor-packer pack ART_ROOT PACKAGE_DIR OUT.lbx\n"
+                     "       vantor-packer --list PACKAGE.lbx\n"
+                     "       vantor-packer --sheet OUT.png PACKAGE.lbx...\n");
   return 2;
 }
 

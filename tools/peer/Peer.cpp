@@ -29,9 +29,8 @@ Peer::Peer(PeerOptions options) : options_(std::move(options)) {
   if (options_.dealer) {
     std::vector<DealerLoginServer::Room> rooms;
     for (std::size_t i = 0; i < dealer.rooms.size(); ++i) rooms.push_back({dealer.rooms[i], games_[i]->port()});
-    dealerLogin_ = std::make_unique<DealerLoginServer>(std::move(rooms),
-                                                       dealer.cameraInRooms ? camera_->port() : std::uint16_t(0),
-                                                       *accounts_);
+    dealerLogin_ = std::make_unique<DealerLoginServer>(
+        std::move(rooms), dealer.cameraInRooms ? camera_->port() : std::uint16_t(0), *accounts_);
   }
   login_ = std::make_unique<TcpServer>(io_, Link::Login, options_.ports.login, recorder_, dealerLogin_.get());
   web_ = std::make_unique<WebService>("web", options_.ports.web, recorder_, webReplies_);
@@ -77,10 +76,14 @@ std::vector<std::uint16_t> Peer::gamePorts() const {
 
 TcpServer& Peer::server(Link link) {
   switch (link) {
-    case Link::Login: return *login_;
-    case Link::Game: return *games_.front();
-    case Link::Camera: return *camera_;
-    case Link::SmallGame: return *smallGame_;
+    case Link::Login:
+      return *login_;
+    case Link::Game:
+      return *games_.front();
+    case Link::Camera:
+      return *camera_;
+    case Link::SmallGame:
+      return *smallGame_;
   }
   return *login_;
 }

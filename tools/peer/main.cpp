@@ -37,13 +37,20 @@ bool setPort(peer::Ports& ports, const std::string& assignment) {
   }
   if (value < 0 || value > 65535) return false;
   auto port = static_cast<std::uint16_t>(value);
-  if (name == "login") ports.login = port;
-  else if (name == "game") ports.game = port;
-  else if (name == "camera") ports.camera = port;
-  else if (name == "smallGame") ports.smallGame = port;
-  else if (name == "web") ports.web = port;
-  else if (name == "feedback") ports.feedback = port;
-  else return false;
+  if (name == "login")
+    ports.login = port;
+  else if (name == "game")
+    ports.game = port;
+  else if (name == "camera")
+    ports.camera = port;
+  else if (name == "smallGame")
+    ports.smallGame = port;
+  else if (name == "web")
+    ports.web = port;
+  else if (name == "feedback")
+    ports.feedback = port;
+  else
+    return false;
   return true;
 }
 
@@ -56,9 +63,9 @@ nlohmann::json readJsonFile(const std::string& path) {
 }
 
 void writePorts(const peer::Peer& p, const std::string& path) {
-  nlohmann::json j{{"host", peer::Peer::host()}, {"login", p.ports().login}, {"game", p.ports().game},
-                   {"camera", p.ports().camera}, {"smallGame", p.ports().smallGame}, {"web", p.ports().web},
-                   {"feedback", p.ports().feedback}, {"webBase", p.webBaseUrl()}, {"gamePorts", p.gamePorts()}};
+  nlohmann::json j{{"host", peer::Peer::host()},     {"login", p.ports().login},         {"game", p.ports().game},
+                   {"camera", p.ports().camera},     {"smallGame", p.ports().smallGame}, {"web", p.ports().web},
+                   {"feedback", p.ports().feedback}, {"webBase", p.webBaseUrl()},        {"gamePorts", p.gamePorts()}};
   std::ofstream(path) << j.dump(2) << "\n";
 }
 
@@ -129,8 +136,8 @@ int main(int argc, char** argv) {
     peer::Peer p(options);
     if (!portsFile.empty()) writePorts(p, portsFile);
     std::cerr << "peer: login 127.0.0.1:" << p.ports().login << ", camera " << p.ports().camera << ", small game "
-              << p.ports().smallGame << ", web " << p.webBaseUrl() << ", feedback http://127.0.0.1:" << p.ports().feedback
-              << "\n";
+              << p.ports().smallGame << ", web " << p.webBaseUrl()
+              << ", feedback http://127.0.0.1:" << p.ports().feedback << "\n";
     if (options.dealer) {
       const auto& rooms = options.dealerSettings.rooms;
       for (std::size_t i = 0; i < rooms.size(); ++i) {

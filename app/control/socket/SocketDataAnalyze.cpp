@@ -102,8 +102,8 @@ void SocketDataAnalyze::raise(PacketAssembler::Packet packet) {
   try {
     dispatchEvent(event);
   } catch (const PacketParseError& error) {
-    platform::diag("消息解析失败，已丢弃: 主命令码=" + std::to_string(socketData->MainCommand) + ",子命令码=" +
-                   std::to_string(socketData->subCommand) + "," + error.what());
+    platform::diag("消息解析失败，已丢弃: 主命令码=" + std::to_string(socketData->MainCommand) +
+                   ",子命令码=" + std::to_string(socketData->subCommand) + "," + error.what());
   }
 }
 
@@ -128,8 +128,8 @@ std::uint32_t SocketDataAnalyze::readUnsignedInt(ByteBuffer& bytes) { return byt
 
 int SocketDataAnalyze::readInt(ByteBuffer& bytes) { return bytes.readI32(); }
 
-SocketDataAnalyze::AnalyzedValue SocketDataAnalyze::AnalysizeData(ByteBuffer& bytes, const std::string& tag,
-                                                                  int len, bool littleEndian) {
+SocketDataAnalyze::AnalyzedValue SocketDataAnalyze::AnalysizeData(ByteBuffer& bytes, const std::string& tag, int len,
+                                                                  bool littleEndian) {
   if (tag == SendItem::BYTE) {
     return std::int64_t{byteValue(bytes.readU8())};
   }

@@ -51,8 +51,7 @@ class SocketDataAnalyze : public platform::EventDispatcher {
   static int readInt(ByteBuffer& bytes);
   // By tag: "BYTE" (255 gives -1), "WORD" (65535 gives -1), "DWORD" (all bits set give -1), "LONG" and
   // "COLORREF" (signed), "TCHAR" (`len` bytes of text). Any other tag reads nothing and gives no value.
-  static AnalyzedValue AnalysizeData(ByteBuffer& bytes, const std::string& tag, int len = 0,
-                                     bool littleEndian = true);
+  static AnalyzedValue AnalysizeData(ByteBuffer& bytes, const std::string& tag, int len = 0, bool littleEndian = true);
   static int readByte(ByteBuffer& bytes);
   // 2 bytes unsigned, little-endian, without the -1 rule.
   static int readWord(ByteBuffer& bytes);

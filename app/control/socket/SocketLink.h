@@ -9,7 +9,7 @@
 namespace platform {
 class EventDispatcher;
 class Scope;
-}
+}  // namespace platform
 
 namespace app {
 

@@ -20,8 +20,8 @@ SocketManager::~SocketManager() { codec_->dispose(); }
 void SocketManager::sendDataToServer(const std::vector<SendItem>& items, int mainCommand, int subCommand) {
   std::vector<std::uint8_t> packet = SocketDataAnalyze::AnalyzeSend(items, mainCommand, subCommand);
   if (subCommand != 255) {
-    DebugLog::debug("发送数据给服务器---------主命令码=" + std::to_string(mainCommand) + ",子命令码=" +
-                    std::to_string(subCommand) + ",数据总长度=" + std::to_string(packet.size()));
+    DebugLog::debug("发送数据给服务器---------主命令码=" + std::to_string(mainCommand) +
+                    ",子命令码=" + std::to_string(subCommand) + ",数据总长度=" + std::to_string(packet.size()));
   }
   if (connected()) {
     socket_->send(std::move(packet));

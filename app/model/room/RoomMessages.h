@@ -48,7 +48,7 @@ struct UserUpdateMessage {
   bool isFlee = false;
 };
 
-using RoomMessage = std::variant<std::monostate, UserInfoMessage, UserActionMessage, RoomErrorMessage,
-                                 PlayerIdMessage, TableIndexMessage, UserUpdateMessage>;
+using RoomMessage = std::variant<std::monostate, UserInfoMessage, UserActionMessage, RoomErrorMessage, PlayerIdMessage,
+                                 TableIndexMessage, UserUpdateMessage>;
 
 }  // namespace app

@@ -88,8 +88,8 @@ std::shared_ptr<UserInfo> HallData::getLookonUserInfo() const {
     return nullptr;
   }
   for (const auto& user : _userListArr) {
-    if (user->_chrId != own->_chrId && user->_desk == ownRecord->_desk &&
-        user->_btPlayOrd == ownRecord->_btPlayOrd && user->_statue != PublicStaticData::USER_STATE_WATCH) {
+    if (user->_chrId != own->_chrId && user->_desk == ownRecord->_desk && user->_btPlayOrd == ownRecord->_btPlayOrd &&
+        user->_statue != PublicStaticData::USER_STATE_WATCH) {
       return user;
     }
   }

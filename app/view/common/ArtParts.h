@@ -6,7 +6,7 @@
 namespace platform {
 class DisplayObject;
 class TextField;
-}
+}  // namespace platform
 
 namespace app {
 

@@ -30,15 +30,13 @@ void BaseVectorButton::init() {
 }
 
 void BaseVectorButton::startListening() {
-  static const std::pair<const std::string*, const char*> kinds[] = {
-      {&platform::PointerEvent::kOver, "mouseOver"},
-      {&platform::PointerEvent::kOut, "mouseOut"},
-      {&platform::PointerEvent::kDown, "mouseDown"},
-      {&platform::PointerEvent::kUp, "mouseUp"}};
+  static const std::pair<const std::string*, const char*> kinds[] = {{&platform::PointerEvent::kOver, "mouseOver"},
+                                                                     {&platform::PointerEvent::kOut, "mouseOut"},
+                                                                     {&platform::PointerEvent::kDown, "mouseDown"},
+                                                                     {&platform::PointerEvent::kUp, "mouseUp"}};
   for (const auto& [type, status] : kinds) {
-    listeners_->listen(self(), *type, [this, status = std::string(status)](platform::Event&) {
-      setMouseStatus(status);
-    });
+    listeners_->listen(self(), *type,
+                       [this, status = std::string(status)](platform::Event&) { setMouseStatus(status); });
   }
 }
 

@@ -8,7 +8,7 @@
 namespace platform {
 class Shape;
 class TextField;
-}
+}  // namespace platform
 
 namespace app {
 

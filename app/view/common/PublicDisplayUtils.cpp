@@ -55,8 +55,8 @@ std::shared_ptr<platform::Sprite> PublicDisplayUtils::createNumber(const platfor
   return number;
 }
 
-void PublicDisplayUtils::addSignToSprite(platform::DisplayObjectContainer& container,
-                                         const platform::BitmapData& strip, bool isPlus) {
+void PublicDisplayUtils::addSignToSprite(platform::DisplayObjectContainer& container, const platform::BitmapData& strip,
+                                         bool isPlus) {
   container.addChild(cell(strip, isPlus ? PLUS_CELL : MINUS_CELL));
 }
 
@@ -102,18 +102,20 @@ void PublicDisplayUtils::GraduallyDisapear(platform::Tweener& tweener,
   SetMcTxtNull(*node);
   std::weak_ptr<platform::DisplayObject> weak = node;
   tweener.to(node, {platform::tweenAlpha(node, 0)},
-             {.duration = FADE_SECONDS, .onComplete = [weak, clearChildren, removeSelf] {
-                auto faded = weak.lock();
-                if (!faded) {
-                  return;
-                }
-                if (clearChildren) {
-                  PublicFunction::ClearContain(dynamic_cast<platform::DisplayObjectContainer*>(faded.get()));
-                }
-                if (removeSelf) {
-                  faded->removeFromParent();
-                }
-              }},
+             {.duration = FADE_SECONDS,
+              .onComplete =
+                  [weak, clearChildren, removeSelf] {
+                    auto faded = weak.lock();
+                    if (!faded) {
+                      return;
+                    }
+                    if (clearChildren) {
+                      PublicFunction::ClearContain(dynamic_cast<platform::DisplayObjectContainer*>(faded.get()));
+                    }
+                    if (removeSelf) {
+                      faded->removeFromParent();
+                    }
+                  }},
              owner);
 }
 

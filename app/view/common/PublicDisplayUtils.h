@@ -12,7 +12,7 @@ class Scope;
 class Sprite;
 class TextField;
 class Tweener;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -54,8 +54,8 @@ class PublicDisplayUtils {
                               const std::string& kind = "busy");
   // A new width × height picture holding the source's pixels of the rectangle at (x, y); what lies outside
   // the source stays transparent.
-  static std::shared_ptr<platform::BitmapData> ScreenShot(const platform::BitmapData& source, int x, int y,
-                                                          int width, int height);
+  static std::shared_ptr<platform::BitmapData> ScreenShot(const platform::BitmapData& source, int x, int y, int width,
+                                                          int height);
 };
 
 }  // namespace app

@@ -41,11 +41,10 @@ void clearChild(platform::DisplayObject& child) {
 }
 
 std::shared_ptr<platform::ColorMatrixFilter> greyFilter(float red, float green, float blue) {
-  return std::make_shared<platform::ColorMatrixFilter>(platform::ColorMatrixFilter::Matrix{
-      red, green, blue, 0, 0,  //
-      red, green, blue, 0, 0,  //
-      red, green, blue, 0, 0,  //
-      0, 0, 0, 1, 0});
+  return std::make_shared<platform::ColorMatrixFilter>(platform::ColorMatrixFilter::Matrix{red, green, blue, 0, 0,  //
+                                                                                           red, green, blue, 0, 0,  //
+                                                                                           red, green, blue, 0, 0,  //
+                                                                                           0,   0,     0,    1, 0});
 }
 
 std::string itemValue(const SendItem& item) {

@@ -91,7 +91,7 @@ std::int64_t PublicListSearch::GetArrayNum(const std::vector<double>& list) {
 }
 
 std::vector<PublicListSearch::CardCount> PublicListSearch::ConcatArray(const std::vector<CardCount>& first,
-                                                                      const std::vector<CardCount>& second) {
+                                                                       const std::vector<CardCount>& second) {
   std::vector<bool> used(second.size(), false);
   std::vector<CardCount> out;
   out.reserve(first.size() + second.size());

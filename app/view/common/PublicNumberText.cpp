@@ -34,7 +34,7 @@ std::string padded(int value, int width) {
 
 }  // namespace
 
-const std::array<std::string, 10> PublicNumberText::chineseMapping = {"", "一", "二", "三", "四",
+const std::array<std::string, 10> PublicNumberText::chineseMapping = {"",   "一", "二", "三", "四",
                                                                       "五", "六", "七", "八", "九"};
 const std::array<std::string, 4> PublicNumberText::chineseLevelMapping = {"", "十", "百", "千"};
 const std::array<std::string, 4> PublicNumberText::chineseLevel2Mapping = {"", "万", "亿", "兆"};

@@ -60,8 +60,8 @@ std::string hundredths(int millis) {
 
 std::string PublicTimeText::swapStandardTime(std::int64_t seconds) {
   const Fields f = fieldsOf(Date(std::chrono::seconds(seconds)), true);
-  return std::to_string(f.year) + "-" + two(f.month) + "-" + two(f.day) + " " + two(f.hours) + ":" +
-         two(f.minutes) + ":" + two(f.seconds);
+  return std::to_string(f.year) + "-" + two(f.month) + "-" + two(f.day) + " " + two(f.hours) + ":" + two(f.minutes) +
+         ":" + two(f.seconds);
 }
 
 std::string PublicTimeText::swapWholeTime(std::int64_t seconds) {
@@ -158,9 +158,8 @@ std::string PublicTimeText::defaultDateText(Date date) {
   char zone[16];
   std::snprintf(zone, sizeof zone, "GMT%c%02ld%02ld", f.gmtOffset < 0 ? '-' : '+', offset / 3600 % 100,
                 offset / 60 % 60);
-  return std::string(weekdays[f.weekday % 7]) + " " + months[(f.month + 11) % 12] + " " + std::to_string(f.day) +
-         " " + two(f.hours) + ":" + two(f.minutes) + ":" + two(f.seconds) + " " + zone + " " +
-         std::to_string(f.year);
+  return std::string(weekdays[f.weekday % 7]) + " " + months[(f.month + 11) % 12] + " " + std::to_string(f.day) + " " +
+         two(f.hours) + ":" + two(f.minutes) + ":" + two(f.seconds) + " " + zone + " " + std::to_string(f.year);
 }
 
 std::string PublicTimeText::getLeaveTime(const CreateRoomData& desk, std::int64_t nowSeconds) {

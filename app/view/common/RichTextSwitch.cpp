@@ -83,8 +83,8 @@ std::string quoted(std::string_view value, std::string_view quote) {
 }
 
 std::string linkForm(std::string_view target, std::string_view label) {
-  return tag("FONT COLOR=" + quoted("#ffff00", APOS)) + tag("u") + tag("a href=" + quoted("event:" + plain(target), QUOT)) +
-         plain(label) + tag("/a") + tag("/u") + tag("/FONT");
+  return tag("FONT COLOR=" + quoted("#ffff00", APOS)) + tag("u") +
+         tag("a href=" + quoted("event:" + plain(target), QUOT)) + plain(label) + tag("/a") + tag("/u") + tag("/FONT");
 }
 
 std::string colourRun(std::uint32_t colour, std::string_view text) {

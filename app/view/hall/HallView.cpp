@@ -64,7 +64,8 @@ void HallView::quitHandle() {
     return;
   }
   SendRequest request;
-  request.sendData = std::vector<SendItem>{SendItem::longValue(_mineData->_userInfo ? _mineData->_userInfo->_chrId : 0)};
+  request.sendData =
+      std::vector<SendItem>{SendItem::longValue(_mineData->_userInfo ? _mineData->_userInfo->_chrId : 0)};
   request.command = Protocol::IDM_ROOM;
   request.subCommand = Protocol::IDA_LEAVE_ROOM;
   HallEvents::send(*this, std::move(request));
@@ -126,9 +127,9 @@ void HallView::doShowEnterPassWord(HasDataEvent& event) {
     shownPlaying = row ? row->isPlay() : model->bIsPlaying;
     return model.get();
   };
-  auto dialog = TableCheckPassView::create(_mineData->_userInfo ? _mineData->_userInfo->_chrId : 0,
-                                           given ? given->index : 0, given ? given->chairIndex : 0, findTable,
-                                           scope_.get());
+  auto dialog =
+      TableCheckPassView::create(_mineData->_userInfo ? _mineData->_userInfo->_chrId : 0, given ? given->index : 0,
+                                 given ? given->chairIndex : 0, findTable, scope_.get());
   const platform::Rect hall = localBounds();
   dialog->setPosition(hall.x + (hall.width - dialog->width()) / 2, hall.y + (hall.height - dialog->height()) / 2);
   addChild(dialog);

@@ -10,7 +10,7 @@ class DisplayObject;
 class Event;
 class Loop;
 class TextField;
-}
+}  // namespace platform
 
 namespace app {
 

@@ -25,7 +25,7 @@ JoinOutcome sendOutcome(SendRequest request) {
 JoinOutcome sitAt(const TableStatus& table, int chair, int ownId, int roomType) {
   const CreateRoomData& desk = *table.vipDeskData;
   JoinOutcome out = sendOutcome(SitDownRequest::make(ownId, TableNumber::wireNumberOf(roomType, desk.iTableID), chair,
-                                                 SitDownRequest::creatorPassword(desk, ownId)));
+                                                     SitDownRequest::creatorPassword(desk, ownId)));
   out.chair = chair;
   out.tableId = desk.iTableID;
   return out;
@@ -55,8 +55,8 @@ JoinOutcome JoinRule::sitDown(const std::shared_ptr<TableStatus>& table, int cha
   return sitAt(*table, chair, ownId, roomType);
 }
 
-JoinOutcome JoinRule::submit(const std::string& numberText, const std::string& passwordText, int givenChair,
-                             int ownId, const TableLookup& findTable) {
+JoinOutcome JoinRule::submit(const std::string& numberText, const std::string& passwordText, int givenChair, int ownId,
+                             const TableLookup& findTable) {
   const std::int64_t number = readNumber(numberText);
   if (number <= 0) {
     return outcome(JoinOutcome::Kind::NoNumber);

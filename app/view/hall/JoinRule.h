@@ -46,8 +46,8 @@ struct JoinRule {
   // `givenChair` the chair the dialog was opened for (0 when opened without one); `findTable` gives the
   // table of a desk id, with whether its row shows a running hand, or none.
   using TableLookup = std::function<const TableStatus*(std::int64_t iTableID, bool& shownPlaying)>;
-  static JoinOutcome submit(const std::string& numberText, const std::string& passwordText, int givenChair,
-                            int ownId, const TableLookup& findTable);
+  static JoinOutcome submit(const std::string& numberText, const std::string& passwordText, int givenChair, int ownId,
+                            const TableLookup& findTable);
 
   // The digits of the number field as a whole number: empty reads 0, other characters are passed over and a
   // number too large for an int reads as the largest.

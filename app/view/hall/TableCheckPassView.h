@@ -11,7 +11,7 @@
 namespace platform {
 class DisplayObject;
 class TextField;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -23,8 +23,7 @@ class TableCheckPassView : public platform::Sprite {
   // Opened for a table and chair (the number field filled in), or with an empty number and chair 0.
   // With an owner, the dialog's listeners count in (and end with) the owner's scope.
   static std::shared_ptr<TableCheckPassView> create(int ownId, int tableNumber, int chair,
-                                                    JoinRule::TableLookup findTable,
-                                                    platform::Scope* owner = nullptr);
+                                                    JoinRule::TableLookup findTable, platform::Scope* owner = nullptr);
   explicit TableCheckPassView(platform::Scope* owner = nullptr);
   ~TableCheckPassView() override;
 

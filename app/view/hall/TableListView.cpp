@@ -119,7 +119,9 @@ void TableListView::setChairStatus(bool isReady, std::int64_t table, int chair) 
   data_.setChairStatus(isReady, table, chair);
 }
 
-void TableListView::setTableStatus(std::int64_t table, bool isPlay) { showPlaying(data_.setTableStatus(table, isPlay)); }
+void TableListView::setTableStatus(std::int64_t table, bool isPlay) {
+  showPlaying(data_.setTableStatus(table, isPlay));
+}
 
 bool TableListView::isTablePlay(std::int64_t table) const { return data_.isTablePlay(table); }
 

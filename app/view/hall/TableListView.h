@@ -11,7 +11,7 @@
 namespace platform {
 class DisplayObject;
 class VirtualList;
-}
+}  // namespace platform
 
 namespace app {
 

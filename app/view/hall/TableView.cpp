@@ -94,9 +94,7 @@ void TableView::setSelected(bool selected) {
 
 int TableView::ownId() const { return _mineData && _mineData->_userInfo ? _mineData->_userInfo->_chrId : 0; }
 
-int TableView::roomType() const {
-  return _constData && _constData->_roomInfo ? _constData->_roomInfo->_roomType : 0;
-}
+int TableView::roomType() const { return _constData && _constData->_roomInfo ? _constData->_roomInfo->_roomType : 0; }
 
 void TableView::doJoinThis() {
   if (!_data || disposed()) {

@@ -8,7 +8,7 @@
 namespace platform {
 class DisplayObject;
 class TextField;
-}
+}  // namespace platform
 
 namespace app {
 

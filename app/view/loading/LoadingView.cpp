@@ -25,8 +25,8 @@ bool LoadingView::makeArt() {
   }
   addChild(art_);
   art_->setPosition((PublicStaticData::STAGE_W - art_->width()) / 2, (PublicStaticData::STAGE_H - art_->height()) / 2);
-  platform::setFilters(*this, {std::make_shared<platform::DropShadowFilter>(5.0F, 45.0F, 0x000000, 1.0F, 5.0F, 5.0F,
-                                                                            2.0F)});
+  platform::setFilters(*this,
+                       {std::make_shared<platform::DropShadowFilter>(5.0F, 45.0F, 0x000000, 1.0F, 5.0F, 5.0F, 2.0F)});
   return true;
 }
 

@@ -90,8 +90,8 @@ std::shared_ptr<AbstractWindowsView> AbstractWindowsListView::GetWindow(const st
   return windowIn(holderOf(name));
 }
 
-bool AbstractWindowsListView::AddView(const std::shared_ptr<AbstractWindowsView>& view, int numLen,
-                                      double lastViewX, double lastViewY) {
+bool AbstractWindowsListView::AddView(const std::shared_ptr<AbstractWindowsView>& view, int numLen, double lastViewX,
+                                      double lastViewY) {
   if (!view || listDisposed_ || view->isWindowDisposed()) {
     return false;
   }

@@ -9,7 +9,7 @@
 namespace platform {
 class Scope;
 class Tweener;
-}
+}  // namespace platform
 
 namespace app {
 

@@ -56,8 +56,8 @@ std::shared_ptr<platform::DisplayObject> AbstractWindowsView::addArt(const char*
 void AbstractWindowsView::InitListen() {
   listen(self(), platform::PointerEvent::kDown, [this](platform::Event& event) { onActivate(event); });
   if (dragArea_) {
-    for (const auto* type : {&platform::PointerEvent::kDown, &platform::PointerEvent::kOut,
-                             &platform::PointerEvent::kUp}) {
+    for (const auto* type :
+         {&platform::PointerEvent::kDown, &platform::PointerEvent::kOut, &platform::PointerEvent::kUp}) {
       listen(dragArea_, *type, [this](platform::Event& event) { DragAreaMouseHandle(event); });
     }
   }

@@ -93,9 +93,7 @@ const platform::Regex& engineRegex() {
 }
 
 void BM_BannedWordRegexClean(benchmark::State& state) { regexSearch(state, wordsRegex(), cleanText()); }
-void BM_BannedWordRegexMatchAtEnd(benchmark::State& state) {
-  regexSearch(state, wordsRegex(), textWithWordAtEnd());
-}
+void BM_BannedWordRegexMatchAtEnd(benchmark::State& state) { regexSearch(state, wordsRegex(), textWithWordAtEnd()); }
 void BM_BannedWordPcre2JitClean(benchmark::State& state) { regexSearch(state, engineRegex(), cleanText()); }
 void BM_BannedWordPcre2JitMatchAtEnd(benchmark::State& state) {
   regexSearch(state, engineRegex(), textWithWordAtEnd());

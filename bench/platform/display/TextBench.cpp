@@ -55,7 +55,8 @@ BENCHMARK(BM_LayoutAndRenderChineseParagraph)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseAlertMarkup(benchmark::State& state) {
   std::string html;
-  for (int i = 0; i < 10; ++i) html += "<FONT COLOR='#ffff00'><u><a href=\"event:x\">点击查看</a></u></FONT><p>提示</p>";
+  for (int i = 0; i < 10; ++i)
+    html += "<FONT COLOR='#ffff00'><u><a href=\"event:x\">点击查看</a></u></FONT><p>提示</p>";
   for (auto _ : state) benchmark::DoNotOptimize(platform::HtmlText::parse(html, format()).length());
 }
 BENCHMARK(BM_ParseAlertMarkup);

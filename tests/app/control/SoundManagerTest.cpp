@@ -151,8 +151,8 @@ TEST_F(SoundManagerTest, StopRules) {
     bool musicPlaysOn;
     bool effectPlaysOn;
   };
-  for (const Case c : {Case{0, true, true}, Case{1, false, false}, Case{2, false, true}, Case{3, true, false},
-                       Case{7, true, true}}) {
+  for (const Case c :
+       {Case{0, true, true}, Case{1, false, false}, Case{2, false, true}, Case{3, true, false}, Case{7, true, true}}) {
     SCOPED_TRACE("stop type " + std::to_string(c.stopType));
     sounds->stopAll();
     sounds->playSound(music("m.mp3"));

@@ -39,13 +39,12 @@ TEST(GameKovRunner, TestModeLogsIntoTheTestRoom) {
                               {"--headless", "--script", script.string(), "--set", "testServer=127.0.0.1"}, 60s);
   EXPECT_EQ(code, 0);
 
-  const bool got = server.recorder().waitUntil(
-      [](const peer::Recorder::State& s) { return !s.received.empty(); }, 5s);
+  const bool got = server.recorder().waitUntil([](const peer::Recorder::State& s) { return !s.received.empty(); }, 5s);
   ASSERT_TRUE(got) << "the game server received nothing";
   const auto first = server.recorder().received(peer::Link::Game).front();
   EXPECT_EQ(first.indexInConnection, 0);
-  EXPECT_EQ(first.packet.encode(),
-            (peer::Bytes{0x02, 0, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x18, 0, 0, 0, 0xe6, 0x39, 0x01, 0, 0x11, 0x27, 0, 0}));
+  EXPECT_EQ(first.packet.encode(), (peer::Bytes{0x02, 0, 0, 0, 0x01, 0,    0,    0, 0,    0,    0, 0,
+                                                0x18, 0, 0, 0, 0xe6, 0x39, 0x01, 0, 0x11, 0x27, 0, 0}));
 
   std::ifstream tree(dump);
   const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());

@@ -34,7 +34,8 @@ struct FakeArt {
     // The module's own loader reads the same packages.
     platform::AppFolder::set(testsupport::distDir());
     for (const char* name : {"gameCommon", "kovFight"}) {
-      const auto path = std::filesystem::path(testsupport::distDir()) / "gameResource/kov" / (std::string(name) + ".lbx");
+      const auto path =
+          std::filesystem::path(testsupport::distDir()) / "gameResource/kov" / (std::string(name) + ".lbx");
       std::ifstream in(path, std::ios::binary);
       const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       auto package = platform::Package::read(bytes, name);

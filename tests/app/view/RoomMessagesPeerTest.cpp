@@ -43,18 +43,19 @@ constexpr int OWN = 4242;
 constexpr int MARKER = 999999;
 
 json player(int id, const std::string& nick, int desk, int chair, int status, int gold = 500, int score = 80) {
-  return json{{"_socketIndex", 1}, {"_chrId", id},    {"_nikeName", nick}, {"_ip", "10.0.0.2"}, {"_port", 1},
-              {"score", score},    {"gold", gold},    {"_exp", 3},         {"sex", 1},          {"_member", 0},
-              {"_logoId", 2},      {"_picType", 0},   {"_capTure", 0},     {"_level", 1},       {"_desk", desk},
-              {"_btPlayOrd", chair}, {"_statue", status}, {"_isNetCut", 0}, {"_isCanWatch", 1}, {"_winCount", 4},
-              {"_lostCount", 3},   {"_dogFall", 2},   {"_escCount", 1},    {"_propArr", {0, 0, 0, 0, 0}},
+  return json{{"_socketIndex", 1}, {"_chrId", id},   {"_nikeName", nick}, {"_ip", "10.0.0.2"},
+              {"_port", 1},        {"score", score}, {"gold", gold},      {"_exp", 3},
+              {"sex", 1},          {"_member", 0},   {"_logoId", 2},      {"_picType", 0},
+              {"_capTure", 0},     {"_level", 1},    {"_desk", desk},     {"_btPlayOrd", chair},
+              {"_statue", status}, {"_isNetCut", 0}, {"_isCanWatch", 1},  {"_winCount", 4},
+              {"_lostCount", 3},   {"_dogFall", 2},  {"_escCount", 1},    {"_propArr", {0, 0, 0, 0, 0}},
               {"_logonTime", 99}};
 }
 
 json desk(int room, int creator, int table, const std::string& name, int vip = 0) {
-  return json{{"iRoomID", room},   {"iUserID", creator}, {"iTableID", table}, {"szTableName", name},
-              {"szPassword", ""},  {"iMinPos", 10},      {"iBaseScore", 5},   {"iSitLimit", 0},
-              {"bVipSort", vip},   {"lCreateTime", 1},   {"lEndTime", 2}};
+  return json{{"iRoomID", room},  {"iUserID", creator}, {"iTableID", table}, {"szTableName", name},
+              {"szPassword", ""}, {"iMinPos", 10},      {"iBaseScore", 5},   {"iSitLimit", 0},
+              {"bVipSort", vip},  {"lCreateTime", 1},   {"lEndTime", 2}};
 }
 
 // A module hosted by a fake lobby, connected to the test peer's game server, on a manual clock; the socket's
@@ -123,7 +124,9 @@ class RoomMessagesPeerTest : public ::testing::Test {
     return text.substr(start, end - start);
   }
 
-  void send(int main, int sub, std::uint32_t remain, const json& fields) { peer.send(Link::Game, main, sub, remain, fields); }
+  void send(int main, int sub, std::uint32_t remain, const json& fields) {
+    peer.send(Link::Game, main, sub, remain, fields);
+  }
   // Sends a message, then one that is always recorded, and waits until that one is handled.
   void sendAndSettle(int main, int sub, std::uint32_t remain, const json& fields) {
     const auto before = markers();
@@ -226,8 +229,8 @@ TEST_F(RoomMessagesPeerTest, EverySeatActionChangesTheRoomRecordAndTheHall) {
     int status;
   };
   // Room type 2: wire table N is table N; table 4 exists among the 20 numbered ones.
-  const Step steps[] = {{0, 4, 1, 0}, {1, 4, 1, 1}, {4, 4, 1, 2}, {5, 4, 1, 4}, {6, 4, 1, 5},
-                        {3, 4, 1, 3}, {8, 0, 0, 3}};
+  const Step steps[] = {{0, 4, 1, 0}, {1, 4, 1, 1}, {4, 4, 1, 2}, {5, 4, 1, 4},
+                        {6, 4, 1, 5}, {3, 4, 1, 3}, {8, 0, 0, 3}};
   for (const Step& s : steps) {
     act(7, s.action, s.desk, s.chair);
     EXPECT_EQ(listed(7)->_statue, s.status) << "action " << s.action;
@@ -340,7 +343,8 @@ TEST_F(RoomMessagesPeerTest, ScoreUpdatesAddGoldInAGoldRoom) {
   join(OWN, "我", 2, 0, 5, 1);
   join(7, "乙", 2, 1, 5);
   host->calls.clear();
-  sendAndSettle(2, 8, 0, {{"userId", OWN}, {"addPoint", -40}, {"isWin", 0}, {"isLost", 1}, {"isDraw", 1}, {"isFlee", 0}});
+  sendAndSettle(2, 8, 0,
+                {{"userId", OWN}, {"addPoint", -40}, {"isWin", 0}, {"isLost", 1}, {"isDraw", 1}, {"isFlee", 0}});
   EXPECT_EQ(listed(OWN)->curGold(), 460);
   EXPECT_EQ(listed(OWN)->curScore(), 80);
   EXPECT_EQ(listed(OWN)->_lostCount, 4) << "only the first true count grows";
@@ -358,7 +362,8 @@ TEST_F(RoomMessagesPeerTest, ScoreUpdatesAddGoldInAGoldRoom) {
 TEST_F(RoomMessagesPeerTest, ScoreUpdatesAddScoreInAScoreRoom) {
   enter(0, false);
   join(OWN, "我", 2, 0, 5, 1);
-  sendAndSettle(2, 8, 0, {{"userId", OWN}, {"addPoint", 15}, {"isWin", 0}, {"isLost", 0}, {"isDraw", 0}, {"isFlee", 1}});
+  sendAndSettle(2, 8, 0,
+                {{"userId", OWN}, {"addPoint", 15}, {"isWin", 0}, {"isLost", 0}, {"isDraw", 0}, {"isFlee", 1}});
   EXPECT_EQ(listed(OWN)->curScore(), 95);
   EXPECT_EQ(listed(OWN)->curGold(), 500);
   EXPECT_EQ(listed(OWN)->_escCount, 2);

@@ -86,8 +86,17 @@ inline std::vector<std::uint8_t> recordResult(int id, int points, int won, int l
 inline std::vector<std::uint8_t> desk(int room, int creator, int table, const std::string& name,
                                       const std::string& password = {}, int vip = 0) {
   return Payload()
-      .dword(room).dword(creator).dword(table).text(name, 32).text(password, 16)
-      .dword(10).dword(5).dword(3).dword(vip).dword(100).dword(200)
+      .dword(room)
+      .dword(creator)
+      .dword(table)
+      .text(name, 32)
+      .text(password, 16)
+      .dword(10)
+      .dword(5)
+      .dword(3)
+      .dword(vip)
+      .dword(100)
+      .dword(200)
       .bytes();
 }
 

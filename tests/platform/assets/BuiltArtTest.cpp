@@ -117,54 +117,86 @@ struct BuiltArt : ::testing::Test {
   }
 };
 
-const std::vector<Child> kSeat = {
-    {"handCardContain", Is::Container}, {"readyMc", Is::Clip},
-    {"bankerBt"},                       {"headView/mcHeadImg/cmHeadContainer", Is::Container},
-    {"headView/cameraSwitch", Is::Clip}, {"headView/netStatusMc"},
-    {"userTxtView/nameTxt", Is::Text},  {"userTxtView/goldTxt", Is::Text},
-    {"userTimeView/numLeft", Is::Container}, {"userTimeView/numRight", Is::Container},
-    {"getCardView", Is::Container},     {"jinPaiView/huXiTxt", Is::Text},
-    {"qiPaiView", Is::Container}};
+const std::vector<Child> kSeat = {{"handCardContain", Is::Container},
+                                  {"readyMc", Is::Clip},
+                                  {"bankerBt"},
+                                  {"headView/mcHeadImg/cmHeadContainer", Is::Container},
+                                  {"headView/cameraSwitch", Is::Clip},
+                                  {"headView/netStatusMc"},
+                                  {"userTxtView/nameTxt", Is::Text},
+                                  {"userTxtView/goldTxt", Is::Text},
+                                  {"userTimeView/numLeft", Is::Container},
+                                  {"userTimeView/numRight", Is::Container},
+                                  {"getCardView", Is::Container},
+                                  {"jinPaiView/huXiTxt", Is::Text},
+                                  {"qiPaiView", Is::Container}};
 
 }  // namespace
 
 TEST_F(BuiltArt, EveryModuleNameIsMadeWithTheChildrenTheCodeReaches) {
-  std::vector<std::string> names = {"load_link",      "alert_link",      "busy_link",     "room_link",
-                                    "deskRender_link", "tableCheckPass", "fightView_link", "beim",
-                                    "jinPaiItem",      "littleCard",     "eatRequest",    "tuoGuan",
-                                    "cancelTGBtn",     "startImg",       "hu_link",       "yanHua_link",
-                                    "kovSendCardBox",  "chatPop1",       "chatPop3",      "chatPop4",
-                                    "kovPopTxtMc",     "kovGameEnd_link", "huangZhuangMc", "admitBug",
-                                    "girlhead_right",  "girlhead",       "boyhead_left",  "boyhead"};
+  std::vector<std::string> names = {
+      "load_link",      "alert_link", "busy_link",    "room_link",       "deskRender_link", "tableCheckPass",
+      "fightView_link", "beim",       "jinPaiItem",   "littleCard",      "eatRequest",      "tuoGuan",
+      "cancelTGBtn",    "startImg",   "hu_link",      "yanHua_link",     "kovSendCardBox",  "chatPop1",
+      "chatPop3",       "chatPop4",   "kovPopTxtMc",  "kovGameEnd_link", "huangZhuangMc",   "admitBug",
+      "girlhead_right", "girlhead",   "boyhead_left", "boyhead"};
   for (const auto& group : {numbered("time", 0, 9), numbered("d", 1, 10), numbered("x", 1, 10)})
     names.insert(names.end(), group.begin(), group.end());
   for (const auto& n : names) EXPECT_NE(module.make(n), nullptr) << n;
 
-  std::vector<Child> children = {{"load_link/loadTxt", Is::Text}, {"busy_link/busy_txt", Is::Text}, {"busy_link/busyBg"},
-                                 {"eatRequest/bg"}};
+  std::vector<Child> children = {
+      {"load_link/loadTxt", Is::Text}, {"busy_link/busy_txt", Is::Text}, {"busy_link/busyBg"}, {"eatRequest/bg"}};
   auto add = [&](std::vector<Child> more) { children.insert(children.end(), more.begin(), more.end()); };
   add(under("alert_link", {{"alert_txt", Is::Text}, {"btnOk", Is::Button}, {"btnCancel", Is::Button}, {"alertBg"}}));
-  add(under("room_link", {{"btnQuit", Is::Button}, {"btnQuickJoin", Is::Button}, {"txtRoomName", Is::Text},
-                          {"mcTableListView/tableContain"}, {"mcJoiningDesk"}}));
-  add(under("deskRender_link", {{"mcPlaying"}, {"btnJoin", Is::Button}, {"vipMark"}, {"txtDeskIdx", Is::Text},
-                                {"txtName", Is::Text}, {"txtBaseScore", Is::Text}, {"txtStarPos", Is::Text}}));
-  add(under("tableCheckPass", {{"inputDeskID", Is::Input}, {"password", Is::Password}, {"btnClose", Is::Button},
-                               {"btnSubmit", Is::Button}}));
-  add(under("fightView_link", {{"gameBg/liuZiMc/liuZiTxt", Is::Text}, {"userTimeView", Is::Clip},
-                               {"userTimeView/numLeft", Is::Container}, {"userTimeView/numRight", Is::Container}}));
-  add(under("fightView_link/fightOperateBtnList",
-            {{"btnBegin", Is::Button}, {"btnOutCard", Is::Button}, {"btnTuoguan", Is::Button}, {"btnExit", Is::Button},
-             {"mcWaiting"}, {"setBtnGroup/btnBug", Is::Button}, {"setBtnGroup/btnMusicOpen", Is::Button},
-             {"setBtnGroup/btnMusicClose", Is::Button}, {"vulOperateContain/btnChi", Is::Button},
-             {"vulOperateContain/btnPeng", Is::Button}, {"vulOperateContain/btnHu", Is::Button},
-             {"vulOperateContain/cancelBtn", Is::Button}, {"vulOperateContain/vulOperateTimer", Is::Clip},
-             {"vulOperateContain/vulOperateTimer/numLeft", Is::Container}}));
+  add(under("room_link", {{"btnQuit", Is::Button},
+                          {"btnQuickJoin", Is::Button},
+                          {"txtRoomName", Is::Text},
+                          {"mcTableListView/tableContain"},
+                          {"mcJoiningDesk"}}));
+  add(under("deskRender_link", {{"mcPlaying"},
+                                {"btnJoin", Is::Button},
+                                {"vipMark"},
+                                {"txtDeskIdx", Is::Text},
+                                {"txtName", Is::Text},
+                                {"txtBaseScore", Is::Text},
+                                {"txtStarPos", Is::Text}}));
+  add(under(
+      "tableCheckPass",
+      {{"inputDeskID", Is::Input}, {"password", Is::Password}, {"btnClose", Is::Button}, {"btnSubmit", Is::Button}}));
+  add(under("fightView_link", {{"gameBg/liuZiMc/liuZiTxt", Is::Text},
+                               {"userTimeView", Is::Clip},
+                               {"userTimeView/numLeft", Is::Container},
+                               {"userTimeView/numRight", Is::Container}}));
+  add(under("fightView_link/fightOperateBtnList", {{"btnBegin", Is::Button},
+                                                   {"btnOutCard", Is::Button},
+                                                   {"btnTuoguan", Is::Button},
+                                                   {"btnExit", Is::Button},
+                                                   {"mcWaiting"},
+                                                   {"setBtnGroup/btnBug", Is::Button},
+                                                   {"setBtnGroup/btnMusicOpen", Is::Button},
+                                                   {"setBtnGroup/btnMusicClose", Is::Button},
+                                                   {"vulOperateContain/btnChi", Is::Button},
+                                                   {"vulOperateContain/btnPeng", Is::Button},
+                                                   {"vulOperateContain/btnHu", Is::Button},
+                                                   {"vulOperateContain/cancelBtn", Is::Button},
+                                                   {"vulOperateContain/vulOperateTimer", Is::Clip},
+                                                   {"vulOperateContain/vulOperateTimer/numLeft", Is::Container}}));
   for (int p = 0; p <= 2; ++p) add(under("fightView_link/userPos" + std::to_string(p), kSeat));
   add(under("jinPaiItem", {{"invisibleCard"}, {"visibleCard", Is::Clip}, {"visibleCard/maskMc"}}));
-  add(under("kovGameEnd_link", {{"bg"}, {"n1", Is::Text}, {"n2", Is::Text}, {"n3", Is::Text}, {"s1", Is::Text},
-                                {"s2", Is::Text}, {"s3", Is::Text}, {"goldMc", Is::Clip}, {"yingXiTxt", Is::Text},
-                                {"huXiTxt", Is::Text}, {"liuZiTxt", Is::Text}, {"cardListContain", Is::Container},
-                                {"fanListContain", Is::Container}, {"restBtn", Is::Button},
+  add(under("kovGameEnd_link", {{"bg"},
+                                {"n1", Is::Text},
+                                {"n2", Is::Text},
+                                {"n3", Is::Text},
+                                {"s1", Is::Text},
+                                {"s2", Is::Text},
+                                {"s3", Is::Text},
+                                {"goldMc", Is::Clip},
+                                {"yingXiTxt", Is::Text},
+                                {"huXiTxt", Is::Text},
+                                {"liuZiTxt", Is::Text},
+                                {"cardListContain", Is::Container},
+                                {"fanListContain", Is::Container},
+                                {"restBtn", Is::Button},
                                 {"continueBtn", Is::Button}}));
   add(under("admitBug", {{"bg"}, {"cancelBtn", Is::Button}, {"admitBtn", Is::Button}, {"inputTxt", Is::Input}}));
   for (const auto& s : numbered("yh", 1, 17)) add({{"yanHua_link/" + s}});
@@ -179,20 +211,35 @@ TEST_F(BuiltArt, EveryLobbyNameIsMadeAndAMissingOneRaises) {
   EXPECT_THROW(lobby.make("fightView_link"), SymbolNotFound) << "the table's art is the module's own";
   std::vector<Child> children = {{"load_link/loadTxt", Is::Text}};
   auto add = [&](std::vector<Child> more) { children.insert(children.end(), more.begin(), more.end()); };
-  add(under("gameListHall_link",
-            {{"mcRoomInfo/mcRoomlist", Is::Container}, {"mcRoomInfo/mcMask"}, {"mcRoomInfo/leftMove", Is::Button},
-             {"mcRoomInfo/rightMove", Is::Button}, {"mcUserinfo/txtUserName", Is::Text},
-             {"mcUserinfo/txtScore", Is::Text}, {"mcUserinfo/txtInsure", Is::Text},
-             {"mcUserinfo/btnSafeQuit", Is::Button}, {"mcUserinfo/mcHead/mcHeadContainer", Is::Container},
-             {"btnQd", Is::Button}}));
+  add(under("gameListHall_link", {{"mcRoomInfo/mcRoomlist", Is::Container},
+                                  {"mcRoomInfo/mcMask"},
+                                  {"mcRoomInfo/leftMove", Is::Button},
+                                  {"mcRoomInfo/rightMove", Is::Button},
+                                  {"mcUserinfo/txtUserName", Is::Text},
+                                  {"mcUserinfo/txtScore", Is::Text},
+                                  {"mcUserinfo/txtInsure", Is::Text},
+                                  {"mcUserinfo/btnSafeQuit", Is::Button},
+                                  {"mcUserinfo/mcHead/mcHeadContainer", Is::Container},
+                                  {"btnQd", Is::Button}}));
   add(under("RoomItemRender", {{"txtBaseScore", Is::Text}, {"txtCount", Is::Text}}));
   add(under("alert_link", {{"alert_txt", Is::Text}, {"btnOk", Is::Button}, {"btnCancel", Is::Button}, {"alertBg"}}));
   add(under("busy_link", {{"busy_txt", Is::Text}, {"busyBg"}}));
-  add(under("login_link", {{"txtUserName", Is::Input}, {"txtPassword", Is::Input}, {"txtError", Is::Text},
-                           {"btnOk", Is::Button}, {"btnCancel", Is::Button}, {"btnRegist", Is::Button},
-                           {"iconWrongName"}, {"iconWrongPass"}, {"bg"}, {"mcRember"}}));
-  add(under("regist_link", {{"nameTxt", Is::Input}, {"pw1Txt", Is::Password}, {"pw2Txt", Is::Password},
-                            {"registBtn", Is::Button}, {"closeBtn", Is::Button}, {"bg"}}));
+  add(under("login_link", {{"txtUserName", Is::Input},
+                           {"txtPassword", Is::Input},
+                           {"txtError", Is::Text},
+                           {"btnOk", Is::Button},
+                           {"btnCancel", Is::Button},
+                           {"btnRegist", Is::Button},
+                           {"iconWrongName"},
+                           {"iconWrongPass"},
+                           {"bg"},
+                           {"mcRember"}}));
+  add(under("regist_link", {{"nameTxt", Is::Input},
+                            {"pw1Txt", Is::Password},
+                            {"pw2Txt", Is::Password},
+                            {"registBtn", Is::Button},
+                            {"closeBtn", Is::Button},
+                            {"bg"}}));
   add(under("signin_link", {{"txtGold", Is::Text}, {"btnClose", Is::Button}}));
   expectChildren(lobby, children);
   auto remember = clip(lobby, "remember_link");
@@ -332,10 +379,13 @@ TEST_F(BuiltArt, ButtonsBitmapAndTheFirework) {
   EXPECT_GT(pixels->width(), 0);
 
   int shown = 0;
-  module.addFrameHook("yanHua_link", 1, [&](Timeline& t) {
-    ++shown;
-    EXPECT_NE(t.getChildByName("yh17"), nullptr);
-  }, &scope);
+  module.addFrameHook(
+      "yanHua_link", 1,
+      [&](Timeline& t) {
+        ++shown;
+        EXPECT_NE(t.getChildByName("yh17"), nullptr);
+      },
+      &scope);
   auto hu = std::dynamic_pointer_cast<DisplayObjectContainer>(module.make("hu_link"));
   ASSERT_NE(hu, nullptr);
   auto firework = hu->getChildAs<Timeline>("yanHua");

@@ -54,8 +54,8 @@ TEST_F(Buttons, TheFourFrameButtonFollowsThePointer) {
   EXPECT_FALSE(b->isPlaying());
   EXPECT_TRUE(b->handCursor());
 
-  const std::vector<std::pair<std::string, int>> steps = {
-      {"over", 2}, {"down", 3}, {"up", 2}, {"out", 1}, {"over", 2}, {"out", 1}};
+  const std::vector<std::pair<std::string, int>> steps = {{"over", 2}, {"down", 3}, {"up", 2},
+                                                          {"out", 1},  {"over", 2}, {"out", 1}};
   for (const auto& [what, frame] : steps) {
     if (what == "over") stage->pointerMove({50, 20});
     if (what == "out") stage->pointerMove({500, 500});
@@ -83,9 +83,8 @@ TEST_F(Buttons, AnArtButtonIsOneTargetThatShowsItsStates) {
   ASSERT_NE(chi, nullptr);
 
   std::vector<std::string> clicked;
-  panel->addEventListener(PointerEvent::kClick, [&](Event& e) {
-    clicked.push_back(static_cast<DisplayObject*>(e.target())->name());
-  });
+  panel->addEventListener(PointerEvent::kClick,
+                          [&](Event& e) { clicked.push_back(static_cast<DisplayObject*>(e.target())->name()); });
   stage->pointerMove({10, 10});
   EXPECT_EQ(chi->state(), ArtButton::State::Over);
   stage->pointerDown({10, 10});

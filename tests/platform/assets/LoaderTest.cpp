@@ -53,7 +53,8 @@ TEST_F(Loaders, APackageLoadsWithByteProgressAlwaysAfterTheCall) {
   PackageLoader loader(m.loop, scope);
   loader.load(
       "gameResource/kov/kovFight.lbx", [&](std::uint64_t l, std::uint64_t t) { progress.emplace_back(l, t); },
-      [&](std::shared_ptr<const Package> p) { loaded = std::move(p); }, [&](const std::string& e) { log.push_back(e); });
+      [&](std::shared_ptr<const Package> p) { loaded = std::move(p); },
+      [&](const std::string& e) { log.push_back(e); });
   EXPECT_TRUE(progress.empty() && !loaded) << "nothing inside the call";
   EXPECT_TRUE(loader.loading());
   m.loop.settle();
@@ -82,12 +83,20 @@ TEST_F(Loaders, RefusesAddressesOutsideTheApplicationFolderAndReportsFailuresLat
   std::filesystem::create_symlink(outside, app.path() / "links/out.lbx");
   std::filesystem::create_directory_symlink(app.path().parent_path(), app.path() / "links/up");
 
-  const char* refused[] = {"", "/etc/passwd", "../x.lbx", "resource/../../x.lbx", "links/out.lbx",
-                           "links/up/" , "resource/lbx/nosuch.lbx", "resource/lbx", "resource/lbx/broken.lbx"};
+  const char* refused[] = {"",
+                           "/etc/passwd",
+                           "../x.lbx",
+                           "resource/../../x.lbx",
+                           "links/out.lbx",
+                           "links/up/",
+                           "resource/lbx/nosuch.lbx",
+                           "resource/lbx",
+                           "resource/lbx/broken.lbx"};
   for (const char* address : refused) {
     bool failed = false, done = false;
     PackageLoader loader(m.loop, scope);
-    loader.load(address, {}, [&](auto) { done = true; }, [&](const std::string&) { failed = true; });
+    loader.load(
+        address, {}, [&](auto) { done = true; }, [&](const std::string&) { failed = true; });
     EXPECT_FALSE(failed) << "not inside the call: " << address;
     m.loop.settle();
     EXPECT_TRUE(failed) << address;
@@ -141,9 +150,9 @@ TEST(QueuedLoaderShares, EveryItemHasAnEqualShare) {
     std::uint64_t loaded, total;
     int percent;
   } cases[] = {
-      {0, 2, 10, 10, 50}, {1, 2, 10, 10, 100}, {0, 3, 1, 1, 33}, {1, 3, 1, 1, 66}, {2, 3, 1, 1, 100},
-      {0, 2, 0, 10, 0},   {0, 2, 5, 10, 25},   {1, 2, 5, 10, 75}, {0, 1, 0, 0, 100}, {1, 4, 999, 1000, 49},
-      {0, 1, 20, 10, 100},
+      {0, 2, 10, 10, 50}, {1, 2, 10, 10, 100},   {0, 3, 1, 1, 33},    {1, 3, 1, 1, 66},
+      {2, 3, 1, 1, 100},  {0, 2, 0, 10, 0},      {0, 2, 5, 10, 25},   {1, 2, 5, 10, 75},
+      {0, 1, 0, 0, 100},  {1, 4, 999, 1000, 49}, {0, 1, 20, 10, 100},
   };
   for (const auto& c : cases)
     EXPECT_EQ(QueuedLoader::percentOf(c.index, c.count, c.loaded, c.total), c.percent)
@@ -204,7 +213,9 @@ TEST_F(Loaders, AFailingItemStopsTheQueue) {
   queue.addPackage("one.lbx", "lbx");
   queue.addPackage("two.lbx", "lbx");
   queue.addPackage("three.lbx", "lbx");
-  queue.onItemComplete = [&](const QueuedLoader::Item& i, const QueuedLoader::Result&) { log.push_back("done " + i.address); };
+  queue.onItemComplete = [&](const QueuedLoader::Item& i, const QueuedLoader::Result&) {
+    log.push_back("done " + i.address);
+  };
   queue.onItemFailure = [&](const QueuedLoader::Item& i, const std::string&) { log.push_back("failed " + i.address); };
   queue.onComplete = [&] { log.push_back("complete"); };
   queue.start();

@@ -62,7 +62,9 @@ std::vector<std::uint8_t> zipOf(const std::vector<std::pair<std::string, std::ve
 }
 
 PackageFixture::PackageFixture(std::string name) : name_(std::move(name)) {
-  manifest_ = {{"format", 1}, {"package", name_}, {"images", nlohmann::ordered_json::object()},
+  manifest_ = {{"format", 1},
+               {"package", name_},
+               {"images", nlohmann::ordered_json::object()},
                {"symbols", nlohmann::ordered_json::object()}};
 }
 
@@ -87,7 +89,8 @@ std::vector<std::uint8_t> PackageFixture::bytes() const {
 void PackageFixture::writeTo(const std::filesystem::path& file) const {
   std::filesystem::create_directories(file.parent_path());
   const auto b = bytes();
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 std::shared_ptr<const platform::Package> PackageFixture::read() const {
@@ -113,7 +116,8 @@ TempAppFolder::~TempAppFolder() {
 void TempAppFolder::write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
   const auto file = path_ / relative;
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace assettest

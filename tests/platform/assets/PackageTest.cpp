@@ -21,11 +21,15 @@ PackageFixture everyKind() {
                    {"children", Json::array({{{"name", "a"}, {"symbol", "pic"}, {"x", 10}},
                                              {{"name", "b"}, {"image", blue}, {"alpha", 0.5}}})}});
   // Whole numbers written as 3.0 count as whole.
-  f.symbol("clip", {{"kind", "timeline"}, {"frameCount", 3.0}, {"labels", {{"one", 1}, {"three", 3.0}}},
-                    {"stops", {3.0}}, {"children", Json::array({{{"name", "a"}, {"image", red}, {"from", 2}}})}});
+  f.symbol("clip", {{"kind", "timeline"},
+                    {"frameCount", 3.0},
+                    {"labels", {{"one", 1}, {"three", 3.0}}},
+                    {"stops", {3.0}},
+                    {"children", Json::array({{{"name", "a"}, {"image", red}, {"from", 2}}})}});
   f.symbol("fb", {{"kind", "frameButton"}, {"frameCount", 4}, {"children", Json::array()}});
   f.symbol("btn", {{"kind", "button"}, {"up", Json::array({{{"image", red}}})}});
-  f.symbol("txt", {{"kind", "text"}, {"width", 100}, {"height", 20}, {"text", "一"}, {"color", "#FF0000"}, {"size", 20.0}});
+  f.symbol("txt",
+           {{"kind", "text"}, {"width", 100}, {"height", 20}, {"text", "一"}, {"color", "#FF0000"}, {"size", 20.0}});
   return f;
 }
 
@@ -111,7 +115,8 @@ TEST(Package, LeavesOutWhatCannotBeMadeAndKeepsTheRest) {
   f.symbol("loopB", {{"kind", "container"}, {"children", Json::array({{{"symbol", "loopA"}}})}});
   f.symbol("self", {{"kind", "timeline"}, {"frameCount", 2}, {"children", Json::array({{{"symbol", "self"}}})}});
   f.symbol("usesLoop", {{"kind", "container"}, {"children", Json::array({{{"name", "l"}, {"symbol", "loopA"}}})}});
-  f.symbol("labels", {{"kind", "timeline"}, {"frameCount", 2}, {"labels", {{"in", 2}, {"out", 3}}}, {"stops", {0, 2, 9}}});
+  f.symbol("labels",
+           {{"kind", "timeline"}, {"frameCount", 2}, {"labels", {{"in", 2}, {"out", 3}}}, {"stops", {0, 2, 9}}});
   f.symbol("badframes", {{"kind", "timeline"}, {"frameCount", 0}});
   f.symbol("halfframes", {{"kind", "timeline"}, {"frameCount", 2.5}});
   f.symbol("badcolour", {{"kind", "text"}, {"width", 10}, {"height", 10}, {"color", "red"}});

@@ -25,22 +25,40 @@ std::shared_ptr<const Package> kinds(const std::string& name = "kinds", std::uin
   f.symbol("pic", {{"kind", "picture"}, {"image", img}, {"x", -2}, {"y", 3}});
   f.symbol("bmp", {{"kind", "bitmap"}, {"image", img}});
   // "bg" at two depths: the lookup of the outer one must not find the inner one.
-  f.symbol("panel", {{"kind", "container"},
-                     {"children", Json::array({{{"name", "bg"}, {"image", img}, {"x", 5}, {"y", 6}, {"scaleX", 2},
-                                                {"alpha", 0.5}, {"visible", false}},
-                                               {{"name", "slot"}, {"symbol", "slot"}, {"x", 100}},
-                                               {{"image", img}}})}});
+  f.symbol(
+      "panel",
+      {{"kind", "container"},
+       {"children",
+        Json::array(
+            {{{"name", "bg"}, {"image", img}, {"x", 5}, {"y", 6}, {"scaleX", 2}, {"alpha", 0.5}, {"visible", false}},
+             {{"name", "slot"}, {"symbol", "slot"}, {"x", 100}},
+             {{"image", img}}})}});
   f.symbol("slot", {{"kind", "container"}, {"children", Json::array({{{"name", "huXiTxt"}, {"image", img}}})}});
   f.symbol(name + "Only", {{"kind", "picture"}, {"image", img}});
-  f.symbol("fw", {{"kind", "timeline"}, {"frameCount", 3}, {"children", Json::array({{{"name", "yh1"}, {"image", img}}})}});
-  f.symbol("pass", {{"kind", "text"}, {"width", 200}, {"height", 28}, {"size", 20}, {"color", "#FFE633"},
-                    {"bold", true}, {"align", "center"}, {"type", "input"}, {"restrict", "a-zA-Z_0-9"},
-                    {"maxChars", 24}, {"password", true}});
+  f.symbol("fw",
+           {{"kind", "timeline"}, {"frameCount", 3}, {"children", Json::array({{{"name", "yh1"}, {"image", img}}})}});
+  f.symbol("pass", {{"kind", "text"},
+                    {"width", 200},
+                    {"height", 28},
+                    {"size", 20},
+                    {"color", "#FFE633"},
+                    {"bold", true},
+                    {"align", "center"},
+                    {"type", "input"},
+                    {"restrict", "a-zA-Z_0-9"},
+                    {"maxChars", 24},
+                    {"password", true}});
   f.symbol("alert", {{"kind", "container"},
-                     {"children", Json::array({{{"name", "alert_txt"}, {"x", 10}, {"y", 20},
-                                                {"text", {{"width", 300}, {"height", 60}, {"html", true},
-                                                          {"autoSize", "left"}, {"multiline", true},
-                                                          {"text", "<b>提示</b>"}}}}})}});
+                     {"children", Json::array({{{"name", "alert_txt"},
+                                                {"x", 10},
+                                                {"y", 20},
+                                                {"text",
+                                                 {{"width", 300},
+                                                  {"height", 60},
+                                                  {"html", true},
+                                                  {"autoSize", "left"},
+                                                  {"multiline", true},
+                                                  {"text", "<b>提示</b>"}}}}})}});
   f.symbol("hu", {{"kind", "container"}, {"children", Json::array({{{"name", "yanHua"}, {"symbol", "fw"}}})}});
   return f.read();
 }

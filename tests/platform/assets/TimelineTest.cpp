@@ -21,17 +21,22 @@ struct Timelines : ::testing::Test {
     PackageFixture f("timelines");
     const auto dot = f.image("dot", 2, 2, 0xFFFFFFFF);
     // Five frames: "bg" persists with keys; "blink" only on frames 2-3; "late" from frame 4.
-    f.symbol("clip", {{"kind", "timeline"},
-                      {"frameCount", 5},
-                      {"labels", {{"start", 1}, {"mid", 3}, {"end", 5}}},
-                      {"children", Json::array({
-                                       {{"name", "bg"}, {"image", dot}, {"x", 1},
-                                        {"keys", Json::array({{{"frame", 3}, {"x", 30}, {"alpha", 0.5}},
-                                                              {{"frame", 5}, {"visible", false}}})}},
-                                       {{"name", "blink"}, {"image", dot}, {"from", 2}, {"to", 3}},
-                                       {{"name", "late"}, {"symbol", "inner"}, {"from", 4}},
-                                   })}});
-    f.symbol("inner", {{"kind", "timeline"}, {"frameCount", 2}, {"children", Json::array({{{"name", "i"}, {"image", dot}}})}});
+    f.symbol(
+        "clip",
+        {{"kind", "timeline"},
+         {"frameCount", 5},
+         {"labels", {{"start", 1}, {"mid", 3}, {"end", 5}}},
+         {"children",
+          Json::array({
+              {{"name", "bg"},
+               {"image", dot},
+               {"x", 1},
+               {"keys", Json::array({{{"frame", 3}, {"x", 30}, {"alpha", 0.5}}, {{"frame", 5}, {"visible", false}}})}},
+              {{"name", "blink"}, {"image", dot}, {"from", 2}, {"to", 3}},
+              {{"name", "late"}, {"symbol", "inner"}, {"from", 4}},
+          })}});
+    f.symbol("inner",
+             {{"kind", "timeline"}, {"frameCount", 2}, {"children", Json::array({{{"name", "i"}, {"image", dot}}})}});
     // The countdown: frame 1 a stop, frames 2-4 a blink that comes back to 1 and rests there.
     f.symbol("countdown", {{"kind", "timeline"}, {"frameCount", 4}, {"stops", {1}}});
     // The ready mark: frame 1 blank ("notReady", a stop), the mark on 2 onwards, stop on the last.
@@ -39,10 +44,13 @@ struct Timelines : ::testing::Test {
     f.symbol("still", {{"kind", "timeline"}, {"frameCount", 1}});
     // The deck: frame k holds 4 - k cards, the last child the top one.
     Json cards = Json::array();
-    for (int i = 1; i <= 3; ++i) cards.push_back({{"name", "c" + std::to_string(i)}, {"image", dot}, {"y", -i}, {"to", 4 - i}});
+    for (int i = 1; i <= 3; ++i)
+      cards.push_back({{"name", "c" + std::to_string(i)}, {"image", dot}, {"y", -i}, {"to", 4 - i}});
     f.symbol("deck", {{"kind", "timeline"}, {"frameCount", 4}, {"stops", {1, 2, 3, 4}}, {"children", cards}});
-    f.symbol("holder", {{"kind", "container"}, {"children", Json::array({{{"name", "c"}, {"symbol", "clip"}},
-                                                                         {{"name", "d"}, {"symbol", "countdown"}}})}});
+    f.symbol(
+        "holder",
+        {{"kind", "container"},
+         {"children", Json::array({{{"name", "c"}, {"symbol", "clip"}}, {{"name", "d"}, {"symbol", "countdown"}}})}});
     space.add(f.read());
   }
 
@@ -93,8 +101,9 @@ TEST_F(Timelines, GoesToFramesAndLabelsAndIgnoresOnesThatDoNotExist) {
 TEST_F(Timelines, EachFrameHoldsItsChildrenReachableRightAfterAGoto) {
   auto t = make("clip");
   t->stop();
-  const std::vector<std::pair<int, std::vector<std::string>>> frames = {
-      {1, {"bg"}}, {2, {"bg", "blink"}}, {3, {"bg", "blink"}}, {4, {"bg", "late"}}, {5, {"bg", "late"}}, {2, {"bg", "blink"}}};
+  const std::vector<std::pair<int, std::vector<std::string>>> frames = {{1, {"bg"}},          {2, {"bg", "blink"}},
+                                                                        {3, {"bg", "blink"}}, {4, {"bg", "late"}},
+                                                                        {5, {"bg", "late"}},  {2, {"bg", "blink"}}};
   for (const auto& [frame, expected] : frames) {
     t->gotoAndStop(frame);
     EXPECT_EQ(names(*t), expected) << "frame " << frame;

@@ -33,22 +33,22 @@ TEST_P(EncodeField, GivesExactlyTheWidthWithoutSplittingACharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EncodeField,
-    testing::Values(
-        EncodeCase{"Ascii", "ab", 16, {0x61, 0x62}},
-        EncodeCase{"TwoChineseCharacters", "中国", 16, {0xD6, 0xD0, 0xB9, 0xFA}},
-        EncodeCase{"CutBeforeTheCharacterThatNoLongerFits", "中国人", 5, {0xD6, 0xD0, 0xB9, 0xFA}},
-        EncodeCase{"CutAfterAsciiBeforeAWideCharacter", "a中", 2, {0x61}},
-        EncodeCase{"ExactFit", "中国", 4, {0xD6, 0xD0, 0xB9, 0xFA}},
-        EncodeCase{"LongAsciiCutAtWidth", "abcdefghijklmnopqrstuvwxyz", 16,
-                   {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'}},
-        EncodeCase{"GbkOnlyNameZhe", "喆", 16, {0x86, 0xB4}},
-        EncodeCase{"GbkOnlyNameKun", "王堃", 16, {0xCD, 0xF5, 0x88, 0xD2}},
-        EncodeCase{"OutsideGbkBecomesQuestionMark", "a\U0001F600b", 16, {'a', '?', 'b'}},
-        EncodeCase{"ExtensionBIdeographBecomesQuestionMark", "\U00020000", 16, {'?'}},
-        EncodeCase{"InvalidUtf8BecomesQuestionMark", "a\xFF\xC3z", 16, {'a', '?', '?', 'z'}},
-        EncodeCase{"CutSequenceAtEndBecomesQuestionMark", "a\xE4\xB8", 16, {'a', '?', '?'}},
-        EncodeCase{"EmptyText", "", 8, {}},
-        EncodeCase{"ZeroWidth", "ab", 0, {}}),
+    testing::Values(EncodeCase{"Ascii", "ab", 16, {0x61, 0x62}},
+                    EncodeCase{"TwoChineseCharacters", "中国", 16, {0xD6, 0xD0, 0xB9, 0xFA}},
+                    EncodeCase{"CutBeforeTheCharacterThatNoLongerFits", "中国人", 5, {0xD6, 0xD0, 0xB9, 0xFA}},
+                    EncodeCase{"CutAfterAsciiBeforeAWideCharacter", "a中", 2, {0x61}},
+                    EncodeCase{"ExactFit", "中国", 4, {0xD6, 0xD0, 0xB9, 0xFA}},
+                    EncodeCase{"LongAsciiCutAtWidth",
+                               "abcdefghijklmnopqrstuvwxyz",
+                               16,
+                               {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'}},
+                    EncodeCase{"GbkOnlyNameZhe", "喆", 16, {0x86, 0xB4}},
+                    EncodeCase{"GbkOnlyNameKun", "王堃", 16, {0xCD, 0xF5, 0x88, 0xD2}},
+                    EncodeCase{"OutsideGbkBecomesQuestionMark", "a\U0001F600b", 16, {'a', '?', 'b'}},
+                    EncodeCase{"ExtensionBIdeographBecomesQuestionMark", "\U00020000", 16, {'?'}},
+                    EncodeCase{"InvalidUtf8BecomesQuestionMark", "a\xFF\xC3z", 16, {'a', '?', '?', 'z'}},
+                    EncodeCase{"CutSequenceAtEndBecomesQuestionMark", "a\xE4\xB8", 16, {'a', '?', '?'}},
+                    EncodeCase{"EmptyText", "", 8, {}}, EncodeCase{"ZeroWidth", "ab", 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gb2312ByteLength, CountsWireBytesWithReplacements) {
@@ -73,23 +73,21 @@ TEST_P(DecodeGbk, ReadsUpToTheFirstZeroLeniently) {
   EXPECT_EQ(decode(c.bytes), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DecodeGbk,
-    testing::Values(
-        DecodeCase{"Ascii", padded({'a', 'b'}, 16), "ab"},
-        DecodeCase{"Chinese", padded({0xD6, 0xD0, 0xB9, 0xFA}, 16), "中国"},
-        DecodeCase{"GbkNames", {0x86, 0xB4, 0x88, 0xD2, 0}, "喆堃"},
-        DecodeCase{"StopsAtFirstZero", {'a', 0, 'b', 'c'}, "a"},
-        DecodeCase{"FieldWithoutZeroTakesEveryByte", {'a', 'b', 0xD6, 0xD0}, "ab中"},
-        DecodeCase{"CutFinalCharacter", {'a', 0xD6}, "a\uFFFD"},
-        DecodeCase{"CutFinalCharacterBeforeZero", {'a', 0xD6, 0, 'x'}, "a\uFFFD"},
-        DecodeCase{"InvalidLeadByte", {0xFF, 'A'}, "\uFFFDA"},
-        DecodeCase{"InvalidTrailByteKeepsTheNextCharacter", {0xD6, ' ', 'B'}, "\uFFFD B"},
-        DecodeCase{"EuroSignOfWindowsGbk", {0x80, '5'}, "\u20AC5"},
-        DecodeCase{"FourByteGb18030", {0x81, 0x30, 0x81, 0x30}, "\u0080"},
-        DecodeCase{"Empty", {}, ""},
-        DecodeCase{"OnlyZero", {0, 0, 0}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DecodeGbk,
+                         testing::Values(DecodeCase{"Ascii", padded({'a', 'b'}, 16), "ab"},
+                                         DecodeCase{"Chinese", padded({0xD6, 0xD0, 0xB9, 0xFA}, 16), "中国"},
+                                         DecodeCase{"GbkNames", {0x86, 0xB4, 0x88, 0xD2, 0}, "喆堃"},
+                                         DecodeCase{"StopsAtFirstZero", {'a', 0, 'b', 'c'}, "a"},
+                                         DecodeCase{"FieldWithoutZeroTakesEveryByte", {'a', 'b', 0xD6, 0xD0}, "ab中"},
+                                         DecodeCase{"CutFinalCharacter", {'a', 0xD6}, "a\uFFFD"},
+                                         DecodeCase{"CutFinalCharacterBeforeZero", {'a', 0xD6, 0, 'x'}, "a\uFFFD"},
+                                         DecodeCase{"InvalidLeadByte", {0xFF, 'A'}, "\uFFFDA"},
+                                         DecodeCase{
+                                             "InvalidTrailByteKeepsTheNextCharacter", {0xD6, ' ', 'B'}, "\uFFFD B"},
+                                         DecodeCase{"EuroSignOfWindowsGbk", {0x80, '5'}, "\u20AC5"},
+                                         DecodeCase{"FourByteGb18030", {0x81, 0x30, 0x81, 0x30}, "\u0080"},
+                                         DecodeCase{"Empty", {}, ""}, DecodeCase{"OnlyZero", {0, 0, 0}, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeGbk, NullDataIsEmpty) { EXPECT_EQ(platform::decodeGbk(nullptr, 4), ""); }
 
@@ -102,8 +100,8 @@ TEST(DecodeGbk, LongGarbageBecomesReplacementsAndNeverOverruns) {
 }
 
 TEST(Gb2312RoundTrip, TextThatFitsComesBackAsItWas) {
-  const std::vector<std::string> texts = {
-      "ab", "中国", "喆堃", "玩家123", "欢迎来到游戏中心!", "·—“”《》", "Ｔｅｓｔ全角", "a b\tc"};
+  const std::vector<std::string> texts = {"ab",       "中国",         "喆堃",  "玩家123", "欢迎来到游戏中心!",
+                                          "·—“”《》", "Ｔｅｓｔ全角", "a b\tc"};
   for (const std::string& text : texts) {
     const Bytes field = platform::encodeGb2312Field(text, 32);
     EXPECT_EQ(decode(field), text) << text;

@@ -22,8 +22,8 @@ TEST(JsonDocument, ReadsTheShapesTheGameUses) {
 }
 
 TEST(JsonDocument, WrongKindsAndMissingValuesGiveFallbacks) {
-  const auto doc = platform::JsonDocument::parse(
-      R"({"a":[1,2],"s":"abc","n":null,"big":1e300,"t":true,"o":{}})", "test");
+  const auto doc =
+      platform::JsonDocument::parse(R"({"a":[1,2],"s":"abc","n":null,"big":1e300,"t":true,"o":{}})", "test");
   ASSERT_TRUE(doc.has_value());
   const platform::JsonValue root = doc->root();
   EXPECT_FALSE(root["missing"].exists());
@@ -87,9 +87,8 @@ TEST(XmlDocument, ReadsAttributesAndNumbers) {
 
 TEST(XmlDocument, BadInputGivesNothing) {
   const std::string deep = std::string(100'000, '<');
-  for (const std::string& bad :
-       {std::string(""), std::string("just text"), std::string("<a><b></a>"), std::string("<a attr=\"x></a>"),
-        std::string("<?xml version=\"1.0\"?>"), deep}) {
+  for (const std::string& bad : {std::string(""), std::string("just text"), std::string("<a><b></a>"),
+                                 std::string("<a attr=\"x></a>"), std::string("<?xml version=\"1.0\"?>"), deep}) {
     EXPECT_FALSE(platform::XmlDocument::parse(bad, "bad input").has_value()) << bad.substr(0, 20);
   }
 }

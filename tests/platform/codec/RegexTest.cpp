@@ -47,12 +47,8 @@ TEST(Regex, ClassesActPerCharacterOnChineseText) {
     const char* firstMatch;  // nullptr: no match
   };
   const std::vector<Case> cases = {
-      {"[^<]+", "中文<b>", "中文"},
-      {"^.$", "中", "中"},
-      {"^..$", "中", nullptr},
-      {"[中国]+", "我爱中国人", "中国"},
-      {"[^中]", "中a", "a"},
-      {"\\d+", "第12局", "12"},
+      {"[^<]+", "中文<b>", "中文"},      {"^.$", "中", "中"},   {"^..$", "中", nullptr},
+      {"[中国]+", "我爱中国人", "中国"}, {"[^中]", "中a", "a"}, {"\\d+", "第12局", "12"},
       {"国.", "中国人", "国人"},
   };
   for (const Case& c : cases) {
@@ -125,7 +121,9 @@ TEST(Regex, MatchLimitEndsARunawayMatchWithoutACrash) {
 
 TEST(Regex, InvalidUtf8InTheSubjectNeverMatchesOrFails) {
   const Regex regex = Regex::compile(".");
-  const std::string subject = "\xFF\xFE" "a\xE4\xB8";
+  const std::string subject =
+      "\xFF\xFE"
+      "a\xE4\xB8";
   const auto match = regex.find(subject);
   ASSERT_TRUE(match.has_value());
   EXPECT_EQ(match->group(subject, 0), "a");

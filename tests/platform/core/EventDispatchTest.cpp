@@ -220,7 +220,7 @@ TEST(Listeners, SameMemberListenerTwiceIsRegisteredOnce) {
   const auto a = d->listen("go", &v, &View::onGo);
   const auto b = d->listen("go", &v, &View::onGo);
   EXPECT_EQ(a, b);
-  d->listen("go", &v, &View::onOther);   // another handler of the same owner
+  d->listen("go", &v, &View::onOther);  // another handler of the same owner
   d->listen("other", &v, &View::onGo);  // the same handler for another type
   d->dispatchEvent("go");
   EXPECT_EQ(v.count, 1);

@@ -88,9 +88,7 @@ TEST_F(LoopFixture, CancelAndTimerHandle) {
   loop.advance(200);
   EXPECT_EQ(log, std::vector<std::string>{"second@150"});
   EXPECT_FALSE(kept.pending());
-  {
-    platform::TimerHandle dropped = loop.delay(10, note("dropped"));
-  }
+  { platform::TimerHandle dropped = loop.delay(10, note("dropped")); }
   loop.advance(100);
   EXPECT_EQ(log.size(), 1u);
 }

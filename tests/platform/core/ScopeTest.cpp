@@ -45,8 +45,8 @@ TEST_F(ScopeFixture, DisposeCancelsEveryKindOfRegistration) {
   timer->ownBy(scope);
   timer->addEventListener(platform::TimerEvent::TIMER, [&](Event&) { log.push_back("tick"); });
   timer->start();
-  tweener.to(node, {{[n = node.get()] { return *n; }, [n = node.get()](double v) { *n = v; }, 10.0}},
-             {.duration = 1.0}, &scope);
+  tweener.to(node, {{[n = node.get()] { return *n; }, [n = node.get()](double v) { *n = v; }, 10.0}}, {.duration = 1.0},
+             &scope);
   int cancelled = 0;
   scope.add([&] { ++cancelled; });  // another area's registration (a socket, a request)
   EXPECT_EQ(scope.liveCount(), 7u);

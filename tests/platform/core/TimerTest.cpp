@@ -114,8 +114,8 @@ TEST_F(TimerFixture, TimersOfOneDelayTickInStartOrderAndTimersStartedFromTimers)
   a->start();
   a->addEventListener(TimerEvent::TIMER_COMPLETE, [&](Event&) { c->start(); });
   loop.advance(100);
-  EXPECT_EQ(log, (Log{"btick1@30", "atick1@30", "btick2@60", "bcomplete@60", "atick2@60", "acomplete@60",
-                      "ctick1@90", "ccomplete@90"}));
+  EXPECT_EQ(log, (Log{"btick1@30", "atick1@30", "btick2@60", "bcomplete@60", "atick2@60", "acomplete@60", "ctick1@90",
+                      "ccomplete@90"}));
 }
 
 TEST_F(TimerFixture, SetDelayAndRepeatCountWhileRunning) {

@@ -22,7 +22,8 @@ struct Box {
 };
 
 TweenProperty xOf(const std::shared_ptr<Box>& b, double to) {
-  return {[p = b.get()] { return p->x; }, [p = b.get()](double v) {
+  return {[p = b.get()] { return p->x; },
+          [p = b.get()](double v) {
             p->x = v;
             ++p->sets;
           },
@@ -127,8 +128,10 @@ TEST_F(TweenFixture, OnCompleteMayStartKillOrDestroy) {
   tweener.to(a, {xOf(a, 1)}, {.duration = 0.1, .onComplete = [&] {
                                 log.push_back("a done");
                                 b.reset();
-                                tweener.to(a, {xOf(a, 2)}, {.duration = 0.1, .ease = platform::ease::linear,
-                                                            .onComplete = [&] { log.push_back("follow-up done"); }});
+                                tweener.to(a, {xOf(a, 2)},
+                                           {.duration = 0.1, .ease = platform::ease::linear, .onComplete = [&] {
+                                              log.push_back("follow-up done");
+                                            }});
                               }});
   tweener.to(b, {xOf(b, 1)}, {.duration = 0.1, .onComplete = [&] { log.push_back("b done"); }});
   loop.advance(100);
@@ -154,8 +157,7 @@ TEST_F(TweenFixture, ScopeKillsItsTweensAndTheyLeaveItWhenDone) {
 
 TEST_F(TweenFixture, FailingSetterStopsOnlyItsTween) {
   auto good = std::make_shared<Box>();
-  tweener.to(box, {{[] { return 0.0; }, [](double) { throw std::runtime_error("bad setter"); }, 1.0}},
-             {.duration = 1});
+  tweener.to(box, {{[] { return 0.0; }, [](double) { throw std::runtime_error("bad setter"); }, 1.0}}, {.duration = 1});
   tweener.to(good, {xOf(good, 1)}, {.duration = 0.1});
   testing::internal::CaptureStderr();
   loop.advance(200);

@@ -48,7 +48,8 @@ TEST(Churn, ManyTreesWithTimersAndTweensLeaveNothingBehind) {
     std::vector<std::shared_ptr<Sprite>> all{v->root};
     for (int i = 0; i < 40; ++i) {
       auto parent = all[rng() % all.size()];
-      std::shared_ptr<Sprite> node = (i % 7 == 0) ? LabelButton::create("b" + std::to_string(i)) : std::make_shared<Sprite>();
+      std::shared_ptr<Sprite> node =
+          (i % 7 == 0) ? LabelButton::create("b" + std::to_string(i)) : std::make_shared<Sprite>();
       node->graphics().fillRect({0, 0, double(rng() % 50 + 1), double(rng() % 50 + 1)}, rng() & 0xFFFFFF, 0.5);
       node->setPosition(rng() % 1900, rng() % 1000);
       parent->addChild(node);

@@ -13,9 +13,8 @@ class EventLog {
  public:
   void watch(const std::shared_ptr<platform::DisplayObject>& node, const std::vector<std::string>& types) {
     for (const auto& t : types) {
-      node->addEventListener(t, [this, n = node.get()](platform::Event& e) {
-        entries.push_back(e.type() + "@" + n->name());
-      });
+      node->addEventListener(
+          t, [this, n = node.get()](platform::Event& e) { entries.push_back(e.type() + "@" + n->name()); });
     }
   }
   std::vector<std::string> take() {

@@ -70,7 +70,9 @@ struct CountingAllocator {
     std::allocator<T>().deallocate(p, n);
   }
   template <class U>
-  bool operator==(const CountingAllocator<U>& other) const { return live == other.live; }
+  bool operator==(const CountingAllocator<U>& other) const {
+    return live == other.live;
+  }
 };
 
 }  // namespace

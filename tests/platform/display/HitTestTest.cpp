@@ -55,11 +55,11 @@ TEST(HitTest, TopMostInteractiveNodeWinsAndDrawingOnlyNodesGiveTheirContainer) {
     Point p;
     const char* expected;
   } cases[] = {
-      {{120, 120}, "button"},   // child above its parent's fill
-      {{200, 120}, "panel"},    // a shape passes the hit to its container
-      {{250, 250}, "panel"},    // the panel's own fill
-      {{500, 500}, "backdrop"}, // an opacity-0 fill still takes the pointer
-      {{1100, 50}, "cover"},    // a half-transparent cover blocks what lies below
+      {{120, 120}, "button"},    // child above its parent's fill
+      {{200, 120}, "panel"},     // a shape passes the hit to its container
+      {{250, 250}, "panel"},     // the panel's own fill
+      {{500, 500}, "backdrop"},  // an opacity-0 fill still takes the pointer
+      {{1100, 50}, "cover"},     // a half-transparent cover blocks what lies below
   };
   for (const auto& c : cases) EXPECT_EQ(hitName(*s.stage, c.p), c.expected) << c.p.x << "," << c.p.y;
 }

@@ -74,8 +74,7 @@ TEST(HtmlText, WellFormedTags) {
       {"a<br>b<BR/>c<br />d", "a\\nb\\nc\\nd"},
       {"<p align='center'>mid</p><p align=\"right\">r</p>left", "mid\\n|center r\\n|right left"},
       {"<a href=\"event:join\">加入</a>", "加入|a=event:join"},
-      {"<FONT COLOR='#ffff00'><u><a href=\"event:[user]p7\">p7</a></u></FONT>",
-       "p7|c=ffff00,u,a=event:[user]p7"},
+      {"<FONT COLOR='#ffff00'><u><a href=\"event:[user]p7\">p7</a></u></FONT>", "p7|c=ffff00,u,a=event:[user]p7"},
       {"<a href='http://x/feedback/' target='_blank'>点击查看</a>", "点击查看|a=http://x/feedback/,t=_blank"},
       {"line1\nline2\r\nline3\rline4", "line1\\nline2\\nline3\\nline4"},
   });
@@ -146,8 +145,7 @@ TEST(HtmlText, HostileInputStaysBoundedAndWhole) {
   std::string garbage = "\xff\xfe<\x80<b>\xc3(\xe4\xb8";  // broken UTF-8 around a real tag
   EXPECT_EQ(HtmlText::parse(garbage, base()).plain(), U"\uFFFD\uFFFD<\uFFFD\uFFFD(\uFFFD\uFFFD");
 
-  EXPECT_EQ(describe(HtmlText::parse("<font size='99999999999'>s</font><font size='0'>t</font>", base()),
-                     base()),
+  EXPECT_EQ(describe(HtmlText::parse("<font size='99999999999'>s</font><font size='0'>t</font>", base()), base()),
             "s|s=128 t|s=1");
 }
 
@@ -175,9 +173,9 @@ TEST(StyledText, ReplaceKeepsFormatsAroundTheEdit) {
 TEST(Utf32, DecodesAndEncodes) {
   EXPECT_EQ(platform::toUtf32("a中\xF0\x9F\x98\x80"), U"a中\U0001F600");
   EXPECT_EQ(platform::toUtf8(U"a中\U0001F600"), "a中\xF0\x9F\x98\x80");
-  EXPECT_EQ(platform::toUtf32("\xC0\xAF"), U"\uFFFD\uFFFD");          // overlong
+  EXPECT_EQ(platform::toUtf32("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong
   EXPECT_EQ(platform::toUtf32("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
-  EXPECT_EQ(platform::toUtf32("\xE4\xB8"), U"\uFFFD\uFFFD");           // cut short
+  EXPECT_EQ(platform::toUtf32("\xE4\xB8"), U"\uFFFD\uFFFD");            // cut short
 }
 
 }  // namespace

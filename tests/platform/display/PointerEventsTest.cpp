@@ -16,8 +16,8 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-const std::vector<std::string> kAll = {PointerEvent::kDown,    PointerEvent::kUp,      PointerEvent::kClick,
-                                       PointerEvent::kOver,    PointerEvent::kOut,     PointerEvent::kRollOver,
+const std::vector<std::string> kAll = {PointerEvent::kDown,    PointerEvent::kUp,  PointerEvent::kClick,
+                                       PointerEvent::kOver,    PointerEvent::kOut, PointerEvent::kRollOver,
                                        PointerEvent::kRollOut, PointerEvent::kMove};
 
 std::shared_ptr<Sprite> box(const std::string& name, Rect r) {
@@ -60,8 +60,8 @@ TEST(PointerEvents, OverOutBubbleAndRollEventsOnlyForNodesEnteredOrLeft) {
   Scene s;
   s.watchAll({PointerEvent::kOver, PointerEvent::kOut, PointerEvent::kRollOver, PointerEvent::kRollOut});
   s.stage->pointerMove({10, 10});
-  EXPECT_EQ(s.log.take(), (Log{"pointerOver@left", "pointerOver@head", "pointerOver@stage", "rollOver@head",
-                               "rollOver@left"}));
+  EXPECT_EQ(s.log.take(),
+            (Log{"pointerOver@left", "pointerOver@head", "pointerOver@stage", "rollOver@head", "rollOver@left"}));
   // Between two children of one node: the node sees bubbling out/over but no roll events.
   s.stage->pointerMove({60, 10});
   EXPECT_EQ(s.log.take(), (Log{"pointerOut@left", "pointerOut@head", "pointerOut@stage", "rollOut@left",

@@ -29,8 +29,8 @@ void expectPixel(const BitmapData& img, int x, int y, std::uint32_t argb, int to
   std::uint32_t got = img.pixel(x, y);
   for (int shift : {24, 16, 8, 0}) {
     int g = (got >> shift) & 0xFF, w = (argb >> shift) & 0xFF;
-    EXPECT_LE(std::abs(g - w), tolerance) << "at " << x << "," << y << std::hex << ": got 0x" << got
-                                          << ", want 0x" << argb;
+    EXPECT_LE(std::abs(g - w), tolerance)
+        << "at " << x << "," << y << std::hex << ": got 0x" << got << ", want 0x" << argb;
   }
 }
 
@@ -95,9 +95,9 @@ TEST(Render, SmallTreeGivesTheExpectedPixels) {
   expectPixel(*img, 99, 50, 0xFFFFFF00);
   expectPixel(*img, 1, 50, 0xFF000000);
   expectPixel(*img, 100, 50, 0xFF000000);
-  expectPixel(*img, 102, 2, 0xFFFFFFFF);  // bitmap pixel (0,0) scaled 5x
-  expectPixel(*img, 107, 2, 0xFF00FFFF);  // (1,0)
-  expectPixel(*img, 102, 7, 0xFF000000);  // (0,1) transparent
+  expectPixel(*img, 102, 2, 0xFFFFFFFF);   // bitmap pixel (0,0) scaled 5x
+  expectPixel(*img, 107, 2, 0xFF00FFFF);   // (1,0)
+  expectPixel(*img, 102, 7, 0xFF000000);   // (0,1) transparent
   expectPixel(*img, 210, 10, 0xFFFFFFFF);  // inside the mask
   expectPixel(*img, 240, 10, 0xFF000000);  // masked out, and the mask itself is not drawn
   expectPixel(*img, 305, 5, 0xFF000000);   // hidden
@@ -133,8 +133,8 @@ TEST(Render, StageIsScaledWholeAlignedToTheTopAndPointersMapBack) {
   } cases[] = {
       {1920, 1080, {1, 1, 0, 0}},
       {1280, 720, {2.0 / 3, 2.0 / 3, 0, 0}},
-      {960, 1080, {0.5, 0.5, 0, 0}},      // taller: the picture sits at the top, not in the middle
-      {2920, 1080, {1, 1, 500, 0}},       // wider: centred across
+      {960, 1080, {0.5, 0.5, 0, 0}},  // taller: the picture sits at the top, not in the middle
+      {2920, 1080, {1, 1, 500, 0}},   // wider: centred across
   };
   for (const auto& c : cases) {
     Transform t = Screen::fit(c.w, c.h);

@@ -152,9 +152,8 @@ TEST(ScriptParse, RejectsMalformedLinesNamingTheLine) {
 
 TEST(ProgramFlags, ReadTheCommonFlagsAndKeepTheRest) {
   std::string error;
-  auto o = ProgramOptions::parse({"--headless", "--script", "a.txt", "--set", "debug=1", "--set=url=http://x/?a=b",
-                                  "--other", "file"},
-                                 &error);
+  auto o = ProgramOptions::parse(
+      {"--headless", "--script", "a.txt", "--set", "debug=1", "--set=url=http://x/?a=b", "--other", "file"}, &error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->scriptPath, "a.txt");
@@ -162,8 +161,8 @@ TEST(ProgramFlags, ReadTheCommonFlagsAndKeepTheRest) {
   EXPECT_EQ(o->settings[1], (std::pair<std::string, std::string>{"url", "http://x/?a=b"}));
   EXPECT_EQ(o->arguments, (std::vector<std::string>{"--other", "file"}));
 
-  for (std::vector<std::string> bad : {std::vector<std::string>{"--script"}, {"--set"}, {"--set", "novalue"},
-                                       {"--set", "=1"}, {"--script="}}) {
+  for (std::vector<std::string> bad :
+       {std::vector<std::string>{"--script"}, {"--set"}, {"--set", "novalue"}, {"--set", "=1"}, {"--script="}}) {
     EXPECT_FALSE(ProgramOptions::parse(bad, &error)) << bad[0];
   }
 }
@@ -177,9 +176,13 @@ TEST(ScriptRun, DrivesTheProgramOnTheLoopClock) {
                           "click 950 30\n"
                           "type 你好\n"
                           "key tab\n"
-                          "dump " + dir.file("tree.json") + "\n"
-                          "shot " + dir.file("shot.png") + "\n"
-                          "quit 3\n");
+                          "dump " +
+                              dir.file("tree.json") +
+                              "\n"
+                              "shot " +
+                              dir.file("shot.png") +
+                              "\n"
+                              "quit 3\n");
   ManualClock clock;
   Application app(headlessWith(script), clock);
   ASSERT_TRUE(app.ok());
@@ -233,7 +236,8 @@ TEST(ScriptRun, FailuresEndTheRunWithOneLineAndCodeOne) {
     const char* script;
     const char* line;
   } cases[] = {
-      {"click Nowhere\nquit 0\n", "script line 1 (click Nowhere): nothing visible and taking input is named \"Nowhere\""},
+      {"click Nowhere\nquit 0\n",
+       "script line 1 (click Nowhere): nothing visible and taking input is named \"Nowhere\""},
       {"wait 10\nuntil Never 200\nquit 0\n",
        "script line 2 (until Never 200): no visible text contained \"Never\" within 200 ms"},
       {"type abc\n", "script line 1 (type abc): no input field has the keyboard focus"},
@@ -284,7 +288,7 @@ TEST(ScriptRun, ClickPicksTheTopMostThenLeftMostAndAcceptsPathsAndLabels) {
   EXPECT_EQ(NodeFinder::clickable(*stage, "row3/btnJoin").front(), lowLeft);
   EXPECT_TRUE(NodeFinder::clickable(*stage, "row9/btnJoin").empty());
   EXPECT_EQ(NodeFinder::clickable(*stage, "加入").size(), 3u);  // no node of that name: the labels
-  topLeft->parent()->setMouseChildren(false);                    // no longer takes input itself
+  topLeft->parent()->setMouseChildren(false);                   // no longer takes input itself
   EXPECT_EQ(NodeFinder::clickable(*stage, "btnJoin").front(), topRight);
 }
 

@@ -20,7 +20,7 @@ TEST(CharacterSet, PatternsTable) {
       {U"A-Z^Q", U"APZ", U"Qa"},
       {U"\\-\\^\\\\", U"-^\\", U"a"},
       {U"9-0", U"05", U"a"},  // a reversed range still means 0 to 9
-      {U"", U"", U"a0 "},      // an empty set takes nothing
+      {U"", U"", U"a0 "},     // an empty set takes nothing
   };
   for (const auto& c : cases) {
     const CharacterSet set(c.pattern);

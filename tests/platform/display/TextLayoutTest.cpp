@@ -101,8 +101,8 @@ TEST(TextLayout, EmptyTextMeasuresNothingButHasACaretLine) {
 TEST(TextLayout, ParagraphAlignment) {
   TextLayout layout;
   testsupport::FakeFontMetrics metrics;
-  const auto text = platform::HtmlText::parse(
-      "<p align='center'>中文字体</p><p align='right'>右</p>left 中文字体排版测试", base());
+  const auto text =
+      platform::HtmlText::parse("<p align='center'>中文字体</p><p align='right'>右</p>left 中文字体排版测试", base());
   layout.layout(text, metrics, base(), 100, true);
   ASSERT_EQ(layout.lines().size(), 4u);
   EXPECT_EQ(layout.lineX(layout.lines()[0], 100), 26);

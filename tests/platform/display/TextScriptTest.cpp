@@ -28,7 +28,9 @@ TEST(TextScript, TypesIntoInputFieldsAndReadsTheirTexts) {
                                   "type secret-1\n"
                                   "key enter\n"
                                   "until 欢迎 player7 1000\n"
-                                  "dump " << dump << "\n"
+                                  "dump "
+                               << dump
+                               << "\n"
                                   "quit 0\n";
   ManualClock clock;
   ProgramOptions options;

@@ -193,7 +193,7 @@ TEST(DisplayTree, DisposeInsideOwnHandlerIsSafe) {
     ++heard;
   });
   window->addEventListener("click", [&](Event&) { ++heard; });  // removed by the dispose
-  window.reset();  // the stage holds it until the dispose
+  window.reset();                                               // the stage holds it until the dispose
   Event click("click", true);
   button->dispatchEvent(click);
   EXPECT_EQ(heard, 1);

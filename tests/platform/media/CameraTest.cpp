@@ -116,7 +116,8 @@ TEST(FrameScaler, CopiesAtTheSameSizeAndSmoothsWhenEnlarging) {
   PixelBuffer wide;
   scaleFrame(rgb, 2, 1, 3, 4, 1, wide);
   // Edges keep the source colours; the middle pixels blend them a quarter and three quarters.
-  EXPECT_EQ(wide.pixels, (std::vector<std::uint8_t>{0, 0, 0, 255, 50, 25, 13, 255, 150, 75, 38, 255, 200, 100, 50, 255}));
+  EXPECT_EQ(wide.pixels,
+            (std::vector<std::uint8_t>{0, 0, 0, 255, 50, 25, 13, 255, 150, 75, 38, 255, 200, 100, 50, 255}));
 
   PixelBuffer out;
   scaleFrame(rgb, 4, 4, 3, 3, 3, out);  // too few bytes for 4x4

@@ -45,9 +45,7 @@ class HttpClientTest : public testing::Test {
       res.status = 404;
       res.set_content("not here", "text/plain");
     });
-    server.routes().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/hello");
-    });
+    server.routes().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     server.start();
     client.setBaseAddress(server.base());
   }

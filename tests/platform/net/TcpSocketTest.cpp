@@ -74,7 +74,9 @@ TEST_F(TcpSocketTest, RefusedAndUnresolvableEndInAddressError) {
     r.attach(socket);
     socket.connect(host, nettest::closedPort(), kTimeout);
     EXPECT_TRUE(r.outcomes.empty()) << host;
-    ASSERT_TRUE(pumpUntil(loop, [&] { return !r.outcomes.empty(); }, 10s)) << host;
+    ASSERT_TRUE(pumpUntil(
+        loop, [&] { return !r.outcomes.empty(); }, 10s))
+        << host;
     EXPECT_EQ(r.outcomes, std::vector{SocketOutcome::AddressError}) << host;
     EXPECT_FALSE(socket.connected());
   }

@@ -65,7 +65,8 @@ TEST_F(AppLifeTest, AfterFramesWaitsThatManyFrameTicks) {
   for (const int frames : {1, 3, 24}) {
     std::uint64_t calledAt = 0;
     const std::uint64_t start = loop.frameCount();
-    life.afterFrames(frames, [&] { calledAt = loop.frameCount(); }, owner);
+    life.afterFrames(
+        frames, [&] { calledAt = loop.frameCount(); }, owner);
     runFrames(frames + 5);
     EXPECT_EQ(calledAt, start + static_cast<std::uint64_t>(frames)) << frames;
   }
@@ -74,7 +75,8 @@ TEST_F(AppLifeTest, AfterFramesWaitsThatManyFrameTicks) {
 
 TEST_F(AppLifeTest, AfterNoFramesRunsAtTheNextStepNotInsideTheCall) {
   bool called = false;
-  life.afterFrames(0, [&] { called = true; }, owner);
+  life.afterFrames(
+      0, [&] { called = true; }, owner);
   EXPECT_FALSE(called);
   loop.settle();
   EXPECT_TRUE(called);
@@ -82,7 +84,8 @@ TEST_F(AppLifeTest, AfterNoFramesRunsAtTheNextStepNotInsideTheCall) {
 
 TEST_F(AppLifeTest, DisposedOwnerCancelsTheWait) {
   bool called = false;
-  life.afterFrames(2, [&] { called = true; }, owner);
+  life.afterFrames(
+      2, [&] { called = true; }, owner);
   EXPECT_EQ(owner.liveCount(), 1u);
   runFrames(1);
   owner.dispose();

@@ -12,9 +12,8 @@ namespace testsupport {
 // the same test run at once from several build trees.
 inline std::filesystem::path freshFolder(const std::string& prefix) {
   const std::filesystem::path folder =
-      std::filesystem::path(testing::TempDir()) / (prefix + "-" +
-                                                   testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                                   "-" + std::to_string(getpid()));
+      std::filesystem::path(testing::TempDir()) /
+      (prefix + "-" + testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

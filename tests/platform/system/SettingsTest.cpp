@@ -62,8 +62,7 @@ TEST_F(SettingsTest, CommandLineOverridesAndOtherArgumentsAreKept) {
 
 TEST_F(SettingsTest, MalformedOverridesAreIgnoredWithoutEchoingThem) {
   testing::internal::CaptureStderr();
-  const Settings s =
-      Settings::load("VantorGame", std::vector<std::string>{"--set", "hunter2", "--set", "=x", "--set"});
+  const Settings s = Settings::load("VantorGame", std::vector<std::string>{"--set", "hunter2", "--set", "=x", "--set"});
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.find("hunter2"), std::string::npos);
   EXPECT_FALSE(s.has(""));
@@ -77,9 +76,9 @@ TEST_F(SettingsTest, TypedReadsFallBackOnText) {
     long long asInt;
     bool asBool;
   };
-  const std::vector<Case> cases = {{"12", 12, true},   {"-3", -3, true},     {"0", 0, false},
-                                   {"abc", -1, true},  {"12abc", -1, true},  {"", -1, true},
-                                   {"TRUE", -1, true}, {"off", -1, false},   {"99999999999999999999", -1, true}};
+  const std::vector<Case> cases = {{"12", 12, true},   {"-3", -3, true},    {"0", 0, false},
+                                   {"abc", -1, true},  {"12abc", -1, true}, {"", -1, true},
+                                   {"TRUE", -1, true}, {"off", -1, false},  {"99999999999999999999", -1, true}};
   for (const Case& c : cases) {
     s.set("v", c.value);
     EXPECT_EQ(s.getInt("v", -1), c.asInt) << c.value;

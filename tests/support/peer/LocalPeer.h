@@ -21,7 +21,7 @@ class LocalPeer {
   struct Options {
     bool dealer = false;  // the dealer plays instead of a scenario (robots, real hands)
     peer::DealerSettings dealerSettings = peer::DealerSettings::defaults().forTests();
-    bool trace = false;   // one line per packet on standard error
+    bool trace = false;  // one line per packet on standard error
   };
 
   LocalPeer();

@@ -54,8 +54,7 @@ class SymbolSpace {
       }
       at += "/" + part;
       Node next{node.file, nullptr, found};
-      if (found->contains("symbol"))
-        next.symbol = &node.file->symbols()[(*found)["symbol"].get<std::string>()];
+      if (found->contains("symbol")) next.symbol = &node.file->symbols()[(*found)["symbol"].get<std::string>()];
       node = next;
     }
     return node;
@@ -136,12 +135,11 @@ TEST(BuiltPackages, ModuleSymbolsAndChildrenExist) {
   const SymbolSpace& m = moduleSpace();
   ASSERT_TRUE(m.ok());
   std::vector<std::string> names = {
-      "load_link",        "alert_link",     "busy_link",   "room_link",      "deskRender_link",
-      "tableCheckPass",   "fightView_link", "beim",        "jinPaiItem",     "littleCard",
-      "eatRequest",       "tuoGuan",        "cancelTGBtn", "startImg",       "hu_link",
-      "kovSendCardBox",   "chatPop1",       "chatPop3",    "chatPop4",       "kovPopTxtMc",
-      "kovGameEnd_link",  "huangZhuangMc",  "admitBug",    "girlhead_right", "girlhead",
-      "boyhead_left",     "boyhead",        "yanHua_link", "chat_barUpBtn",  "chat_barDownBtn",
+      "load_link",        "alert_link",   "busy_link",       "room_link",      "deskRender_link", "tableCheckPass",
+      "fightView_link",   "beim",         "jinPaiItem",      "littleCard",     "eatRequest",      "tuoGuan",
+      "cancelTGBtn",      "startImg",     "hu_link",         "kovSendCardBox", "chatPop1",        "chatPop3",
+      "chatPop4",         "kovPopTxtMc",  "kovGameEnd_link", "huangZhuangMc",  "admitBug",        "girlhead_right",
+      "girlhead",         "boyhead_left", "boyhead",         "yanHua_link",    "chat_barUpBtn",   "chat_barDownBtn",
       "chat_barCenterBtn"};
   for (int i = 0; i <= 9; ++i) names.push_back("time" + std::to_string(i));
   for (int k = 1; k <= 10; ++k) {
@@ -156,30 +154,28 @@ TEST(BuiltPackages, ModuleSymbolsAndChildrenExist) {
   expectPaths(m, under("busy_link", {"busy_txt", "busyBg"}));
   expectPaths(m, under("room_link", {"btnQuit", "btnQuickJoin", "txtRoomName", "mcTableListView",
                                      "mcTableListView/tableContain", "mcJoiningDesk"}));
-  expectPaths(m, under("deskRender_link", {"mcPlaying", "btnJoin", "vipMark", "txtDeskIdx", "txtName",
-                                           "txtBaseScore", "txtStarPos"}));
+  expectPaths(m, under("deskRender_link",
+                       {"mcPlaying", "btnJoin", "vipMark", "txtDeskIdx", "txtName", "txtBaseScore", "txtStarPos"}));
   expectPaths(m, under("tableCheckPass", {"inputDeskID", "password", "btnClose", "btnSubmit"}));
-  expectPaths(m, under("fightView_link", {"gameBg", "gameBg/liuZiMc", "gameBg/liuZiMc/liuZiTxt",
-                                          "fightOperateBtnList", "userTimeView/numLeft",
-                                          "userTimeView/numRight", "userPos0", "userPos1", "userPos2"}));
-  expectPaths(
-      m, under("fightView_link/fightOperateBtnList",
-               {"btnBegin", "btnOutCard", "btnTuoguan", "btnExit", "mcWaiting", "setBtnGroup/btnBug",
-                "setBtnGroup/btnMusicOpen", "setBtnGroup/btnMusicClose", "vulOperateContain/btnChi",
-                "vulOperateContain/btnPeng", "vulOperateContain/btnHu", "vulOperateContain/cancelBtn",
-                "vulOperateContain/vulOperateTimer/numLeft", "vulOperateContain/vulOperateTimer/numRight"}));
+  expectPaths(m, under("fightView_link",
+                       {"gameBg", "gameBg/liuZiMc", "gameBg/liuZiMc/liuZiTxt", "fightOperateBtnList",
+                        "userTimeView/numLeft", "userTimeView/numRight", "userPos0", "userPos1", "userPos2"}));
+  expectPaths(m, under("fightView_link/fightOperateBtnList",
+                       {"btnBegin", "btnOutCard", "btnTuoguan", "btnExit", "mcWaiting", "setBtnGroup/btnBug",
+                        "setBtnGroup/btnMusicOpen", "setBtnGroup/btnMusicClose", "vulOperateContain/btnChi",
+                        "vulOperateContain/btnPeng", "vulOperateContain/btnHu", "vulOperateContain/cancelBtn",
+                        "vulOperateContain/vulOperateTimer/numLeft", "vulOperateContain/vulOperateTimer/numRight"}));
   for (int p = 0; p <= 2; ++p) {
-    expectPaths(m, under("fightView_link/userPos" + std::to_string(p),
-                         {"handCardContain", "readyMc", "bankerBt", "headView/mcHeadImg/cmHeadContainer",
-                          "headView/cameraSwitch", "headView/netStatusMc", "userTxtView/nameTxt",
-                          "userTxtView/goldTxt", "userTimeView/numLeft", "userTimeView/numRight",
-                          "getCardView", "jinPaiView/huXiTxt", "qiPaiView"}));
+    expectPaths(
+        m, under("fightView_link/userPos" + std::to_string(p),
+                 {"handCardContain", "readyMc", "bankerBt", "headView/mcHeadImg/cmHeadContainer",
+                  "headView/cameraSwitch", "headView/netStatusMc", "userTxtView/nameTxt", "userTxtView/goldTxt",
+                  "userTimeView/numLeft", "userTimeView/numRight", "getCardView", "jinPaiView/huXiTxt", "qiPaiView"}));
   }
   expectPaths(m, under("jinPaiItem", {"invisibleCard", "visibleCard", "visibleCard/maskMc"}));
   expectPaths(m, under("eatRequest", {"bg"}));
-  expectPaths(m, under("kovGameEnd_link",
-                       {"bg", "n1", "n2", "n3", "s1", "s2", "s3", "goldMc", "yingXiTxt", "huXiTxt",
-                        "liuZiTxt", "cardListContain", "fanListContain", "restBtn", "continueBtn"}));
+  expectPaths(m, under("kovGameEnd_link", {"bg", "n1", "n2", "n3", "s1", "s2", "s3", "goldMc", "yingXiTxt", "huXiTxt",
+                                           "liuZiTxt", "cardListContain", "fanListContain", "restBtn", "continueBtn"}));
   expectPaths(m, under("admitBug", {"bg", "cancelBtn", "admitBtn", "inputTxt"}));
   std::vector<std::string> sparks;
   for (int i = 1; i <= 17; ++i) sparks.push_back("yanHua_link/yh" + std::to_string(i));
@@ -198,8 +194,7 @@ TEST(BuiltPackages, ModuleFramesLabelsAndKinds) {
   }
   // Buttons are whole hit targets, so a click names the button itself.
   for (const char* b : {"btnChi", "btnPeng", "btnHu", "cancelBtn"}) {
-    EXPECT_EQ(symbolAt(m, std::string("fightView_link/fightOperateBtnList/vulOperateContain/") + b)
-                  .value("kind", ""),
+    EXPECT_EQ(symbolAt(m, std::string("fightView_link/fightOperateBtnList/vulOperateContain/") + b).value("kind", ""),
               "button")
         << b;
   }
@@ -284,9 +279,8 @@ TEST(BuiltPackages, ModuleTextFieldsHaveTheirKinds) {
   EXPECT_EQ(textAt(m, "tableCheckPass/password").value("type", ""), "input");
   EXPECT_TRUE(textAt(m, "tableCheckPass/password").value("password", false));
   EXPECT_EQ(textAt(m, "admitBug/inputTxt").value("type", ""), "input");
-  for (const char* grows :
-       {"fightView_link/gameBg/liuZiMc/liuZiTxt", "fightView_link/userPos0/userTxtView/nameTxt",
-        "fightView_link/userPos0/userTxtView/goldTxt"}) {
+  for (const char* grows : {"fightView_link/gameBg/liuZiMc/liuZiTxt", "fightView_link/userPos0/userTxtView/nameTxt",
+                            "fightView_link/userPos0/userTxtView/goldTxt"}) {
     EXPECT_EQ(textAt(m, grows).value("autoSize", ""), "left") << grows;
   }
 }
@@ -299,19 +293,17 @@ TEST(BuiltPackages, LobbySymbolsAndChildrenExist) {
   expectPaths(loadOnly, {"load_link/loadTxt"});
   EXPECT_EQ(symbolAt(loadOnly, "load_link").value("frameCount", 0), 100);
 
-  expectPaths(
-      l, {"gameListHall_link", "RoomItemRender", "alert_link", "busy_link", "login_link", "remember_link",
-          "regist_link", "signin_link", "tipBg", "girl_head", "boy_head", "globalCloseBtn"});
-  expectPaths(
-      l, under("gameListHall_link",
-               {"mcRoomInfo/mcRoomlist", "mcRoomInfo/mcMask", "mcRoomInfo/leftMove", "mcRoomInfo/rightMove",
-                "mcUserinfo/txtUserName", "mcUserinfo/txtScore", "mcUserinfo/txtInsure",
-                "mcUserinfo/btnSafeQuit", "mcUserinfo/mcHead/mcHeadContainer", "btnQd"}));
+  expectPaths(l, {"gameListHall_link", "RoomItemRender", "alert_link", "busy_link", "login_link", "remember_link",
+                  "regist_link", "signin_link", "tipBg", "girl_head", "boy_head", "globalCloseBtn"});
+  expectPaths(l, under("gameListHall_link",
+                       {"mcRoomInfo/mcRoomlist", "mcRoomInfo/mcMask", "mcRoomInfo/leftMove", "mcRoomInfo/rightMove",
+                        "mcUserinfo/txtUserName", "mcUserinfo/txtScore", "mcUserinfo/txtInsure",
+                        "mcUserinfo/btnSafeQuit", "mcUserinfo/mcHead/mcHeadContainer", "btnQd"}));
   expectPaths(l, under("RoomItemRender", {"txtRoomName", "txtBaseScore", "txtCount"}));
   expectPaths(l, under("alert_link", {"alert_txt", "btnOk", "btnCancel", "alertBg"}));
   expectPaths(l, under("busy_link", {"busy_txt", "busyBg"}));
-  expectPaths(l, under("login_link", {"txtUserName", "txtPassword", "txtError", "btnOk", "btnCancel",
-                                      "btnRegist", "iconWrongName", "iconWrongPass", "bg", "mcRember"}));
+  expectPaths(l, under("login_link", {"txtUserName", "txtPassword", "txtError", "btnOk", "btnCancel", "btnRegist",
+                                      "iconWrongName", "iconWrongPass", "bg", "mcRember"}));
   expectPaths(l, under("regist_link", {"nameTxt", "pw1Txt", "pw2Txt", "registBtn", "closeBtn", "bg"}));
   expectPaths(l, under("signin_link", {"txtGold", "btnClose"}));
   EXPECT_EQ(symbolAt(l, "remember_link").value("frameCount", 0), 4);
@@ -327,8 +319,8 @@ TEST(BuiltPackages, LobbySymbolsAndChildrenExist) {
 // Independent of the packer's checks: each manifest names only images the archive holds, at their
 // listed sizes, and only symbols of its own package.
 TEST(BuiltPackages, EveryPackageIsWholeAndSelfContained) {
-  for (const char* p : {"gameResource/kov/gameCommon.lbx", "gameResource/kov/kovFight.lbx",
-                        "gameResource/kov/hall.lbx", "resource/lbx/load.lbx", "resource/lbx/hall.lbx"}) {
+  for (const char* p : {"gameResource/kov/gameCommon.lbx", "gameResource/kov/kovFight.lbx", "gameResource/kov/hall.lbx",
+                        "resource/lbx/load.lbx", "resource/lbx/hall.lbx"}) {
     testsupport::LbxFile file(testsupport::distDir() + "/" + p);
     ASSERT_TRUE(file.ok()) << p;
     const json& images = file.library().value("images", json::object());
@@ -337,8 +329,7 @@ TEST(BuiltPackages, EveryPackageIsWholeAndSelfContained) {
       EXPECT_EQ(w, size.value("width", -1)) << p << " " << key;
       EXPECT_EQ(h, size.value("height", -1)) << p << " " << key;
     }
-    std::function<void(const json&, const std::string&)> check = [&](const json& list,
-                                                                     const std::string& owner) {
+    std::function<void(const json&, const std::string&)> check = [&](const json& list, const std::string& owner) {
       for (const auto& c : list) {
         if (c.contains("image")) {
           EXPECT_TRUE(images.contains(c["image"].get<std::string>())) << p << " " << owner;

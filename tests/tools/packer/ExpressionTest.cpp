@@ -52,8 +52,7 @@ TEST(Expression, ALoneVariableKeepsItsType) {
 }
 
 TEST(Expression, FaultsAreReportedNotGuessed) {
-  for (const char* bad :
-       {"j + 1", "glyph + 1", "1 +", "(1", "1 / 0", "5 % 0", "foo(1)", "min(1)", "1 2", "#"}) {
+  for (const char* bad : {"j + 1", "glyph + 1", "1 +", "(1", "1 / 0", "5 % 0", "foo(1)", "min(1)", "1 2", "#"}) {
     EXPECT_THROW(eval(bad), std::runtime_error) << bad;
   }
 }

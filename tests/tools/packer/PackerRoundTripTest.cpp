@@ -23,9 +23,7 @@ fs::path scratch(const std::string& name) {
   return dir;
 }
 
-fs::path fixtureArt() {
-  return fs::path(testsupport::sourceDir()) / "tests/tools/packer/fixture/art";
-}
+fs::path fixtureArt() { return fs::path(testsupport::sourceDir()) / "tests/tools/packer/fixture/art"; }
 
 class PackerRoundTrip : public testing::Test {
  protected:
@@ -149,8 +147,7 @@ TEST(PackerErrors, BrokenDescriptionsAreRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {R"({"symbols": {"a": {"kind": "picture", "svg": "shared/dot.svg", "colour": 1}}})",
-       "unknown member \"colour\""},
+      {R"({"symbols": {"a": {"kind": "picture", "svg": "shared/dot.svg", "colour": 1}}})", "unknown member \"colour\""},
       {R"({"symbols": {"a": {"kind": "sprite"}}})", "unknown kind"},
       {R"({"symbols": {"a": {"kind": "container", "children": [{"symbol": "nope"}]}}})", "lacks"},
       {R"({"symbols": {"a": {"kind": "container", "children": [{"symbol": "b"}]},
@@ -175,18 +172,15 @@ TEST(PackerErrors, BrokenDescriptionsAreRefused) {
                        "b": {"kind": "container"}}})",
        "key frame 1"},
       {R"({"symbols": {"a": {"kind": "picture", "svg": "shared/missing.svg"}}})", "cannot read"},
-      {R"({"symbols": {"a": {"kind": "picture", "svg": "shared/box.svg", "vars": {"w": 5}}}})",
-       "unknown variable"},
+      {R"({"symbols": {"a": {"kind": "picture", "svg": "shared/box.svg", "vars": {"w": 5}}}})", "unknown variable"},
       {R"({"symbols": {"a": {"kind": "button"}}})", "\"up\""},
       {R"({"symbols": {"a": {"kind": "container", "children": [{"symbol": "a", "svg": "shared/dot.svg"}]}}})",
        "exactly one of"},
   };
   fs::path art = scratch("errors");
   fs::create_directories(art / "shared");
-  fs::copy_file(fixtureArt() / "shared/dot.svg", art / "shared/dot.svg",
-                fs::copy_options::overwrite_existing);
-  fs::copy_file(fixtureArt() / "shared/box.svg", art / "shared/box.svg",
-                fs::copy_options::overwrite_existing);
+  fs::copy_file(fixtureArt() / "shared/dot.svg", art / "shared/dot.svg", fs::copy_options::overwrite_existing);
+  fs::copy_file(fixtureArt() / "shared/box.svg", art / "shared/box.svg", fs::copy_options::overwrite_existing);
   fs::create_directories(art / "pkg");
   std::ofstream(art / "pkg/package.json") << R"({"package": "broken"})";
   for (const auto& c : cases) {

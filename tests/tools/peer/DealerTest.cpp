@@ -77,15 +77,21 @@ TEST(PeerDealer, PlaysAHandToADrawnEndKeepingEveryCard) {
     int shown = -1, pengs = 0, turnUps = 0, moves = 0;
     while (hand.waiting() != peer::HandPlay::Waiting::Over && moves++ < 1000) {
       switch (hand.waiting()) {
-        case peer::HandPlay::Waiting::Table: out = hand.step(); break;
+        case peer::HandPlay::Waiting::Table:
+          out = hand.step();
+          break;
         case peer::HandPlay::Waiting::PersonPlay: {
           const auto& mine = hand.hands()[static_cast<std::size_t>(person)];
-          ASSERT_EQ((mine.size() + hand.meldCards()[static_cast<std::size_t>(person)].size()) % 3, 2u) << "must hold 20";
+          ASSERT_EQ((mine.size() + hand.meldCards()[static_cast<std::size_t>(person)].size()) % 3, 2u)
+              << "must hold 20";
           out = hand.personPlays(person, mine.front());
           break;
         }
-        case peer::HandPlay::Waiting::PersonClaim: out = hand.personAnswers(moves % 2 ? 2 : 128, person); break;
-        case peer::HandPlay::Waiting::Over: break;
+        case peer::HandPlay::Waiting::PersonClaim:
+          out = hand.personAnswers(moves % 2 ? 2 : 128, person);
+          break;
+        case peer::HandPlay::Waiting::Over:
+          break;
       }
       for (const peer::Outgoing& o : out) {
         if (o.sub == 115) {
@@ -126,24 +132,26 @@ TEST(PeerDealer, RefusesPlaysOutOfTurnAndCardsNotHeld) {
   hand.start();
   ASSERT_EQ(hand.waiting(), peer::HandPlay::Waiting::PersonPlay);
   EXPECT_TRUE(hand.personPlays(1, hand.hands()[0].front()).empty());  // not the person's seat
-  EXPECT_TRUE(hand.personAnswers(2, 0).empty());                     // no prompt is open
+  EXPECT_TRUE(hand.personAnswers(2, 0).empty());                      // no prompt is open
   std::vector<int> before = hand.hands()[0];
   int missing = 0;
   while (std::count(before.begin(), before.end(), missing)) ++missing;
   std::vector<peer::Outgoing> out = hand.personPlays(0, missing);
   ASSERT_FALSE(out.empty());
   int played = out[0].fields["card"];
-  EXPECT_EQ(std::count(before.begin(), before.end(), played), 1 + std::count(hand.hands()[0].begin(), hand.hands()[0].end(), played))
+  EXPECT_EQ(std::count(before.begin(), before.end(), played),
+            1 + std::count(hand.hands()[0].begin(), hand.hands()[0].end(), played))
       << "a card the person holds was played instead";
 }
 
 peer::Packet request(int main, int sub, const json& fields) {
-  return peer::makePacket(main, sub, 0, peer::MessageCodec::encode(*peer::findLayout(main, sub, peer::Direction::ToServer), fields));
+  return peer::makePacket(main, sub, 0,
+                          peer::MessageCodec::encode(*peer::findLayout(main, sub, peer::Direction::ToServer), fields));
 }
 
 json decode(const peer::Packet& p) {
-  return peer::MessageCodec::decode(*peer::findLayout(static_cast<int>(p.main), static_cast<int>(p.sub), peer::Direction::ToClient),
-                                    p.payload);
+  return peer::MessageCodec::decode(
+      *peer::findLayout(static_cast<int>(p.main), static_cast<int>(p.sub), peer::Direction::ToClient), p.payload);
 }
 
 TEST(PeerDealer, LoginServerListsOneRoomOfEachTypeAndChecksTheAccount) {
@@ -166,7 +174,8 @@ TEST(PeerDealer, LoginServerListsOneRoomOfEachTypeAndChecksTheAccount) {
     }
     if (p->kind() == "1/6") break;
   }
-  EXPECT_EQ(kinds, (std::vector<std::string>{"1/4", "1/5", "1/5", "1/5", "1/11", "1/11", "1/11", "1/7", "1/7", "1/7", "1/6"}));
+  EXPECT_EQ(kinds,
+            (std::vector<std::string>{"1/4", "1/5", "1/5", "1/5", "1/11", "1/11", "1/11", "1/7", "1/7", "1/7", "1/6"}));
   ASSERT_EQ(roomTypes.size(), 3u);
   std::vector<std::uint16_t> ports = peer.peer().gamePorts();
   for (const auto& [type, port] : roomTypes) EXPECT_NE(std::find(ports.begin(), ports.end(), port), ports.end());
@@ -246,8 +255,12 @@ TEST(PeerDealer, GameServerSeatsRobotsDealsAndEndsTheHandDrawn) {
     }
     if (p->kind() == "4/111") {
       EXPECT_EQ(f["btSeat"], 0);
-      game.send(request(4, 111, {{"code", 2}, {"seat", 0}, {"_prevOutCardUserBtSeat", 1},
-                                 {"cpgDataListOb", {{"writeCardArray", {1, 5, 2, {f["getCardId"], f["getCardId"], f["getCardId"]}}}}}}));
+      game.send(request(
+          4, 111,
+          {{"code", 2},
+           {"seat", 0},
+           {"_prevOutCardUserBtSeat", 1},
+           {"cpgDataListOb", {{"writeCardArray", {1, 5, 2, {f["getCardId"], f["getCardId"], f["getCardId"]}}}}}}));
     }
     if (p->kind() == "4/115") {
       int seat = f["btSeat"], card = f["card"], type = f["animationType"];

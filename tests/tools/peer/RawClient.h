@@ -50,7 +50,8 @@ class RawClient {
   }
 
   // Reads until a packet of that kind arrives; the others are dropped.
-  std::optional<peer::Packet> readUntil(int main, int sub, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+  std::optional<peer::Packet> readUntil(int main, int sub,
+                                        std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -63,7 +63,8 @@ class Mirror {
     const auto& steps = runner_.scenario().steps;
     for (std::size_t i = 0; i < steps.size(); ++i) {
       // The client acts only once the peer has done the steps before, as a real one would.
-      if (!runner_.waitForSteps(i, std::chrono::seconds(10))) return "the peer did not get past step " + std::to_string(i);
+      if (!runner_.waitForSteps(i, std::chrono::seconds(10)))
+        return "the peer did not get past step " + std::to_string(i);
       std::string problem = step(peer::substituteVariables(steps[i], variables_));
       if (!problem.empty()) return "step " + std::to_string(i + 1) + ": " + problem;
     }
@@ -91,14 +92,16 @@ class Mirror {
       json fields = concrete(b.value("fields", json::object()));
       const peer::Layout* layout = peer::findLayout(main, sub, peer::Direction::ToServer);
       if (!layout) return "no client layout for " + std::to_string(main) + "/" + std::to_string(sub);
-      peer::Bytes payload = b.contains("payloadHex")          ? peer::parseHex(b["payloadHex"].get<std::string>())
-                            : b.contains("payloadStartsWith") ? peer::parseHex(b["payloadStartsWith"].get<std::string>())
-                                                              : peer::MessageCodec::encode(*layout, fields);
+      peer::Bytes payload = b.contains("payloadHex") ? peer::parseHex(b["payloadHex"].get<std::string>())
+                            : b.contains("payloadStartsWith")
+                                ? peer::parseHex(b["payloadStartsWith"].get<std::string>())
+                                : peer::MessageCodec::encode(*layout, fields);
       if (b.contains("length")) payload.resize(b["length"].get<std::size_t>() - 16, 0);
       c.send(peer::makePacket(main, sub, b.value("remain", 0u), payload));
       if (b.contains("capture")) {
         json decoded = peer::MessageCodec::decode(*layout, payload);
-        for (auto it = b["capture"].begin(); it != b["capture"].end(); ++it) variables_[it.key()] = decoded[it.value().get<std::string>()];
+        for (auto it = b["capture"].begin(); it != b["capture"].end(); ++it)
+          variables_[it.key()] = decoded[it.value().get<std::string>()];
       }
       return "";
     }
@@ -112,13 +115,15 @@ class Mirror {
     }
     if (s.contains("expectWeb")) {
       const json& b = s["expectWeb"];
-      std::uint16_t port = b.value("server", std::string("web")) == "feedback" ? peer_.ports().feedback : peer_.ports().web;
+      std::uint16_t port =
+          b.value("server", std::string("web")) == "feedback" ? peer_.ports().feedback : peer_.ports().web;
       httplib::Client web("127.0.0.1", port);
       std::string path = b["path"];
       if (b.contains("query")) path += "?" + formText(b["query"]);
-      auto r = b.value("method", std::string("GET")) == "POST"
-                   ? web.Post(path.c_str(), formText(b.value("form", json::object())), "application/x-www-form-urlencoded")
-                   : web.Get(path.c_str());
+      auto r =
+          b.value("method", std::string("GET")) == "POST"
+              ? web.Post(path.c_str(), formText(b.value("form", json::object())), "application/x-www-form-urlencoded")
+              : web.Get(path.c_str());
       return r ? "" : "the web call failed";
     }
     if (s.contains("waitConnect")) client(s["waitConnect"], !clients_.count(s["waitConnect"]));
@@ -146,9 +151,14 @@ TEST(PeerScenario, EveryShippedScenarioAgreesWithAMirrorClient) {
     peer::Scenario scenario = peer::Scenario::shipped(name);
     peer::ScenarioRunner runner(p, scenario);
     json variables = scenario.variables;
-    variables.update(json{{"host", "127.0.0.1"}, {"gamePort", p.ports().game}, {"loginPort", p.ports().login},
-                          {"cameraPort", p.ports().camera}, {"smallGamePort", p.ports().smallGame},
-                          {"webPort", p.ports().web}, {"feedbackPort", p.ports().feedback}, {"webBase", p.webBaseUrl()}});
+    variables.update(json{{"host", "127.0.0.1"},
+                          {"gamePort", p.ports().game},
+                          {"loginPort", p.ports().login},
+                          {"cameraPort", p.ports().camera},
+                          {"smallGamePort", p.ports().smallGame},
+                          {"webPort", p.ports().web},
+                          {"feedbackPort", p.ports().feedback},
+                          {"webBase", p.webBaseUrl()}});
     runner.start();
     Mirror mirror(p, runner, variables);
     EXPECT_EQ(mirror.play(), "");

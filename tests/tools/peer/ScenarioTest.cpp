@@ -17,9 +17,8 @@ using peertest::RawClient;
 const char* kRoomLogin = "02 00 00 00 01 00 00 00 00 00 00 00 18 00 00 00 e6 39 01 00 11 27 00 00";
 
 json decodeFromPeer(const peer::Packet& p) {
-  return peer::MessageCodec::decode(*peer::findLayout(static_cast<int>(p.main), static_cast<int>(p.sub),
-                                                      peer::Direction::ToClient),
-                                    p.payload);
+  return peer::MessageCodec::decode(
+      *peer::findLayout(static_cast<int>(p.main), static_cast<int>(p.sub), peer::Direction::ToClient), p.payload);
 }
 
 TEST(PeerScenario, RoomLoginPassesWhenTheFirstPacketIsTheRoomLogin) {
@@ -107,7 +106,8 @@ TEST(PeerScenario, ChecksWebCallsByPathAndFormInAnyOrder) {
   httplib::Client web2("127.0.0.1", other.ports().web);
   ASSERT_TRUE(web2.Post("/add_logon", "userid=80358&style=1&roomid=7", "application/x-www-form-urlencoded"));
   result = other.waitForScenario();
-  EXPECT_EQ(result.failure, R"(scenario "web" step 1 (expectWeb POST /add_logon): form field style is "1", expected "2")");
+  EXPECT_EQ(result.failure,
+            R"(scenario "web" step 1 (expectWeb POST /add_logon): form field style is "1", expected "2")");
 }
 
 TEST(PeerScenario, VariablesReachSentFieldsAndTheExpectedOnes) {

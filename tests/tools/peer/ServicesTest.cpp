@@ -36,8 +36,10 @@ TEST(PeerWeb, AnswersEveryCallOfTheClients) {
 
   auto before = web.Post("/get_signin", "userid=80358&nickname=zhangsan", kForm);
   ASSERT_TRUE(before);
-  EXPECT_EQ(json::parse(before->body),
-            json::parse(R"({"ret":0,"day":3,"point1":100,"point2":200,"point3":300,"point4":400,"point5":600,"point6":800,"point7":1000})"));
+  EXPECT_EQ(
+      json::parse(before->body),
+      json::parse(
+          R"({"ret":0,"day":3,"point1":100,"point2":200,"point3":300,"point4":400,"point5":600,"point6":800,"point7":1000})"));
   auto signin = web.Post("/signin", "userid=80358&nickname=zhangsan", kForm);
   ASSERT_TRUE(signin);
   EXPECT_EQ(json::parse(signin->body)["ret"], 0);
@@ -87,9 +89,10 @@ TEST(PeerWeb, AScenarioReplacesAReply) {
 }
 
 peer::Packet sitCopy(int id, int desk, int chair) {
-  return peer::makePacket(2, 3, 0,
-                          peer::MessageCodec::encode(*peer::findLayout(2, 3, peer::Direction::ToServer),
-                                                     {{"userId", id}, {"actionType", 1}, {"desk", desk}, {"_btPlayOrd", chair}}));
+  return peer::makePacket(
+      2, 3, 0,
+      peer::MessageCodec::encode(*peer::findLayout(2, 3, peer::Direction::ToServer),
+                                 {{"userId", id}, {"actionType", 1}, {"desk", desk}, {"_btPlayOrd", chair}}));
 }
 
 TEST(PeerCamera, RelaysFramesToTheOthersAtTheTableWithTheSendersSeat) {

@@ -92,7 +92,8 @@ std::vector<Example> examples() {
        join({"01 00 00 00 05 00 00 00 00 00 00 00 e4 00 00 00", words({7, 1, 0, 0, 0, 0, 0, 0}), zeros(16),
              "bd f0 b1 d2 b7 bf bc e4"}),
        true},
-      {"1/7 online count header", C, 1, 7, 0, R"({"_roomId":7})", "01 00 00 00 07 00 00 00 00 00 00 00 34 00 00 00", true},
+      {"1/7 online count header", C, 1, 7, 0, R"({"_roomId":7})", "01 00 00 00 07 00 00 00 00 00 00 00 34 00 00 00",
+       true},
       {"1/11 desk configuration header", C, 1, 11, 0, R"({"iRoomID":7})",
        "01 00 00 00 0b 00 00 00 00 00 00 00 30 00 00 00 07 00 00 00", true},
       {"2/1 room login", S, 2, 1, 0, R"({"_chrId":80358,"_serverPort":10001})",
@@ -169,12 +170,11 @@ TEST(PeerWire, LayoutSizesMatchTheCatalogue) {
   };
   const Direction S = Direction::ToServer;
   const Direction C = Direction::ToClient;
-  for (Size s : std::initializer_list<Size>{{1, 2, S, 120}, {1, 3, C, 212}, {1, 4, C, 148}, {1, 5, C, 212},
-                                             {1, 6, C, 0},   {1, 7, C, 36},  {1, 10, S, 32}, {1, 11, C, 32},
-                                             {2, 1, S, 8},   {2, 2, C, 144}, {2, 3, S, 16},  {2, 4, C, 56},
-                                             {2, 5, S, 4},   {2, 8, C, 24},  {2, 12, C, 84}, {2, 14, C, 8},
-                                             {3, 2, C, 320}, {4, 80, C, 192}, {4, 100, C, 96}, {4, 104, C, 668},
-                                             {4, 110, S, 8}, {4, 111, C, 192}, {4, 111, S, 188}, {4, 115, C, 188}}) {
+  for (Size s : std::initializer_list<Size>{
+           {1, 2, S, 120},  {1, 3, C, 212},   {1, 4, C, 148}, {1, 5, C, 212},   {1, 6, C, 0},     {1, 7, C, 36},
+           {1, 10, S, 32},  {1, 11, C, 32},   {2, 1, S, 8},   {2, 2, C, 144},   {2, 3, S, 16},    {2, 4, C, 56},
+           {2, 5, S, 4},    {2, 8, C, 24},    {2, 12, C, 84}, {2, 14, C, 8},    {3, 2, C, 320},   {4, 80, C, 192},
+           {4, 100, C, 96}, {4, 104, C, 668}, {4, 110, S, 8}, {4, 111, C, 192}, {4, 111, S, 188}, {4, 115, C, 188}}) {
     const peer::Layout* l = peer::findLayout(s.main, s.sub, s.d);
     ASSERT_NE(l, nullptr) << s.main << "/" << s.sub;
     EXPECT_EQ(l->size(), s.payload) << s.main << "/" << s.sub;
@@ -194,7 +194,8 @@ TEST(PeerWire, DecodesTheLoginRequestAndNamesEachDifference) {
   EXPECT_EQ(fields["password"], "e99a18c428cb38d5f260853678922e03");
   EXPECT_EQ(fields["loginResult"], 0);
 
-  auto diffs = peer::MessageCodec::match(layout, json{{"userName", "lisi"}, {"accId", {{"startsWith", "acc"}}}}, fields);
+  auto diffs =
+      peer::MessageCodec::match(layout, json{{"userName", "lisi"}, {"accId", {{"startsWith", "acc"}}}}, fields);
   ASSERT_EQ(diffs.size(), 1u);
   EXPECT_EQ(diffs[0], R"(userName is "zhangsan", expected "lisi")");
 }
@@ -208,16 +209,19 @@ TEST(PeerWire, MatchesGroupListsPartlyOrAsTheClientsWriteThem) {
   EXPECT_TRUE(peer::MessageCodec::match(
                   layout, json::parse(R"({"cpgDataListOb":{"groups":[{"type":5,"huXi":3,"cards":[6,6,6]}]}})"), fields)
                   .empty());
-  EXPECT_TRUE(peer::MessageCodec::match(layout, json::parse(R"({"cpgDataListOb":{"writeCardArray":[1,5,3,[6,6,6]]}})"),
-                                        fields)
-                  .empty());
+  EXPECT_TRUE(
+      peer::MessageCodec::match(layout, json::parse(R"({"cpgDataListOb":{"writeCardArray":[1,5,3,[6,6,6]]}})"), fields)
+          .empty());
   // The server-side filler (type 0 in the empty groups) is not what the client wrote.
   auto diffs = peer::MessageCodec::match(
       layout,
-      json::parse(R"({"cpgDataListOb":{"num":1,"totalPoint":3,"groups":[{"type":5,"huXi":3,"cards":[6,6,6]},{},{},{},{},{},{}]}})"),
+      json::parse(
+          R"({"cpgDataListOb":{"num":1,"totalPoint":3,"groups":[{"type":5,"huXi":3,"cards":[6,6,6]},{},{},{},{},{},{}]}})"),
       fields);
   ASSERT_EQ(diffs.size(), 6u);
-  EXPECT_EQ(diffs[0], R"(cpgDataListOb.groups[1] is {"cards":[-1,-1,-1,-1],"huXi":3,"type":5}, expected {"cards":[-1,-1,-1,-1],"huXi":0,"type":0})");
+  EXPECT_EQ(
+      diffs[0],
+      R"(cpgDataListOb.groups[1] is {"cards":[-1,-1,-1,-1],"huXi":3,"type":5}, expected {"cards":[-1,-1,-1,-1],"huXi":0,"type":0})");
 }
 
 TEST(PeerWire, ReassemblesSplitAndJoinedPacketsAndSurvivesBadLengths) {

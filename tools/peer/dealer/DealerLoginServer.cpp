@@ -33,16 +33,32 @@ void DealerLoginServer::sendLists(TcpServer& server, int connection) {
   for (const Room& r : rooms_) {
     const DealerRoomSettings& s = r.settings;
     reply(server, connection, 5,
-          {{"_roomId", s.roomId}, {"_gameId", kGameId}, {"_gameType", 1}, {"_isRuning", 1},
-           {"_isGoldRoom", s.goldRoom ? 1 : 0}, {"_isMatchRoom", 0}, {"_isCanWatch", 0}, {"_roomType", s.roomType},
-           {"_gameName", "Tolvane"}, {"_roomName", s.roomName}, {"_version", "1.0"}, {"_serverIp", "127.0.0.1"},
-           {"_serverPort", r.gamePort}, {"_cameraIp", cameraPort_ ? "127.0.0.1" : ""}, {"_cameraPort", cameraPort_},
-           {"_deskCount", s.deskCount}, {"_chairCount", 3}, {"_onLineCount", 3}, {"_maxCount", s.maxCount},
-           {"_basePoint", s.basePoint}, {"_baseRate", s.baseRate}});
+          {{"_roomId", s.roomId},
+           {"_gameId", kGameId},
+           {"_gameType", 1},
+           {"_isRuning", 1},
+           {"_isGoldRoom", s.goldRoom ? 1 : 0},
+           {"_isMatchRoom", 0},
+           {"_isCanWatch", 0},
+           {"_roomType", s.roomType},
+           {"_gameName", "Tolvane"},
+           {"_roomName", s.roomName},
+           {"_version", "1.0"},
+           {"_serverIp", "127.0.0.1"},
+           {"_serverPort", r.gamePort},
+           {"_cameraIp", cameraPort_ ? "127.0.0.1" : ""},
+           {"_cameraPort", cameraPort_},
+           {"_deskCount", s.deskCount},
+           {"_chairCount", 3},
+           {"_onLineCount", 3},
+           {"_maxCount", s.maxCount},
+           {"_basePoint", s.basePoint},
+           {"_baseRate", s.baseRate}});
   }
   for (const Room& r : rooms_) reply(server, connection, 11, {{"iRoomID", r.settings.roomId}});
   for (const Room& r : rooms_) {
-    reply(server, connection, 7, {{"_roomId", r.settings.roomId}, {"_gameId", kGameId}, {"_gameType", 1}, {"_onLineCount", 3}});
+    reply(server, connection, 7,
+          {{"_roomId", r.settings.roomId}, {"_gameId", kGameId}, {"_gameType", 1}, {"_onLineCount", 3}});
   }
   reply(server, connection, 6, json::object());
 }
@@ -61,8 +77,15 @@ void DealerLoginServer::login(TcpServer& server, int connection, const Packet& p
     return;
   }
   reply(server, connection, 3,
-        {{"userId", a->userId}, {"userName", a->userName}, {"accId", "accId"}, {"loginResult", 0}, {"sex", a->sex},
-         {"gold", a->gold}, {"level", a->level}, {"nelbChip", a->nelbChip}, {"picType", a->picType},
+        {{"userId", a->userId},
+         {"userName", a->userName},
+         {"accId", "accId"},
+         {"loginResult", 0},
+         {"sex", a->sex},
+         {"gold", a->gold},
+         {"level", a->level},
+         {"nelbChip", a->nelbChip},
+         {"picType", a->picType},
          {"picUrl", a->picUrl}});
 }
 

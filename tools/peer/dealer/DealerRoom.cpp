@@ -16,7 +16,10 @@ constexpr int kSitDown = 1, kStandUp = 2, kReady = 4, kAutoSitDown = 8;
 
 DealerRoom::DealerRoom(asio::io_context& io, DealerRoomSettings room, const DealerSettings& settings,
                        AccountBook& accounts)
-    : io_(io), room_(std::move(room)), settings_(settings), accounts_(accounts),
+    : io_(io),
+      room_(std::move(room)),
+      settings_(settings),
+      accounts_(accounts),
       seeds_(settings.seed ? settings.seed + static_cast<std::uint32_t>(room_.roomId) : std::random_device{}()) {}
 
 DealerRoom::~DealerRoom() = default;
@@ -67,10 +70,22 @@ void DealerRoom::later(Visit& v, int ms, std::function<void(Visit&)> action) {
 }
 
 json DealerRoom::userInfo(const Visit& v, const Player& p) const {
-  json j{{"_socketIndex", v.connection}, {"_chrId", p.chrId}, {"_nikeName", p.nikeName}, {"_ip", "127.0.0.1"},
-         {"score", p.score}, {"gold", p.gold}, {"sex", p.sex}, {"_picType", p.picType}, {"_level", p.level},
-         {"_desk", p.desk}, {"_btPlayOrd", p.chair}, {"_statue", p.status}, {"_winCount", p.wins},
-         {"_lostCount", p.losses}, {"_dogFall", p.draws}, {"_escCount", p.flees}};
+  json j{{"_socketIndex", v.connection},
+         {"_chrId", p.chrId},
+         {"_nikeName", p.nikeName},
+         {"_ip", "127.0.0.1"},
+         {"score", p.score},
+         {"gold", p.gold},
+         {"sex", p.sex},
+         {"_picType", p.picType},
+         {"_level", p.level},
+         {"_desk", p.desk},
+         {"_btPlayOrd", p.chair},
+         {"_statue", p.status},
+         {"_winCount", p.wins},
+         {"_lostCount", p.losses},
+         {"_dogFall", p.draws},
+         {"_escCount", p.flees}};
   if (p.picType != 0 && !p.picUrl.empty()) j["_picUrl"] = p.picUrl;
   return j;
 }
@@ -219,10 +234,18 @@ void DealerRoom::drive(Visit& v) {
     };
   };
   switch (v.hand->waiting()) {
-    case HandPlay::Waiting::Table: later(v, settings_.robotDelayMs, whenCurrent(&HandPlay::step)); break;
-    case HandPlay::Waiting::PersonPlay: later(v, settings_.turnTimeoutMs, whenCurrent(&HandPlay::personTimedOut)); break;
-    case HandPlay::Waiting::PersonClaim: later(v, settings_.claimTimeoutMs, whenCurrent(&HandPlay::personTimedOut)); break;
-    case HandPlay::Waiting::Over: finishHand(v); break;
+    case HandPlay::Waiting::Table:
+      later(v, settings_.robotDelayMs, whenCurrent(&HandPlay::step));
+      break;
+    case HandPlay::Waiting::PersonPlay:
+      later(v, settings_.turnTimeoutMs, whenCurrent(&HandPlay::personTimedOut));
+      break;
+    case HandPlay::Waiting::PersonClaim:
+      later(v, settings_.claimTimeoutMs, whenCurrent(&HandPlay::personTimedOut));
+      break;
+    case HandPlay::Waiting::Over:
+      finishHand(v);
+      break;
   }
 }
 

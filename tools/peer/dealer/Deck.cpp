@@ -21,7 +21,8 @@ DealtCards Deck::deal(std::mt19937& rng, int banker) {
   for (int seat = 0; seat < 3; ++seat) {
     std::size_t n = seat == banker ? 20 : 19;
     auto& hand = d.hands[static_cast<std::size_t>(seat)];
-    hand.assign(cards.begin() + static_cast<std::ptrdiff_t>(next), cards.begin() + static_cast<std::ptrdiff_t>(next + n));
+    hand.assign(cards.begin() + static_cast<std::ptrdiff_t>(next),
+                cards.begin() + static_cast<std::ptrdiff_t>(next + n));
     std::sort(hand.begin(), hand.end());
     next += n;
   }

@@ -31,7 +31,11 @@ constexpr int kMeldPeng = 5, kActionPeng = 2;
 }  // namespace
 
 HandPlay::HandPlay(DealtCards dealt, int personSeat, std::uint32_t seed)
-    : hands_(std::move(dealt.hands)), pile_(std::move(dealt.pile)), person_(personSeat), banker_(dealt.banker), rng_(seed) {
+    : hands_(std::move(dealt.hands)),
+      pile_(std::move(dealt.pile)),
+      person_(personSeat),
+      banker_(dealt.banker),
+      rng_(seed) {
   for (json& m : melds_) m = json::array();
 }
 
@@ -88,7 +92,8 @@ std::vector<Outgoing> HandPlay::step() {
       offerClaims(out);
       return out;
     }
-    case Next::None: break;
+    case Next::None:
+      break;
   }
   return out;
 }

@@ -31,10 +31,10 @@ struct Outgoing {
 class HandPlay {
  public:
   enum class Waiting {
-    Table,       // the table moves next (a robot plays, a card is discarded or turned up)
-    PersonPlay,  // 4/80 was sent for the person's seat
-    PersonClaim, // 4/111 was sent for the person's seat
-    Over,        // the hand ended; 4/104 was sent
+    Table,        // the table moves next (a robot plays, a card is discarded or turned up)
+    PersonPlay,   // 4/80 was sent for the person's seat
+    PersonClaim,  // 4/111 was sent for the person's seat
+    Over,         // the hand ended; 4/104 was sent
   };
 
   HandPlay(DealtCards dealt, int personSeat, std::uint32_t seed);
@@ -82,8 +82,8 @@ class HandPlay {
   std::mt19937 rng_;
   Waiting waiting_ = Waiting::Table;
   Next next_ = Next::None;
-  int actor_ = -1;       // seat whose move is next / who showed the card
-  int shownCard_ = -1;   // the card on the table
+  int actor_ = -1;      // seat whose move is next / who showed the card
+  int shownCard_ = -1;  // the card on the table
   bool shownTurned_ = false;
 };
 

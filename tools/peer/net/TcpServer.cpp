@@ -85,7 +85,8 @@ class TcpServer::Session : public std::enable_shared_from_this<Session> {
   std::deque<Bytes> queue_;
 };
 
-TcpServer::TcpServer(asio::io_context& io, Link link, std::uint16_t port, Recorder& recorder, ConnectionHandler* handler)
+TcpServer::TcpServer(asio::io_context& io, Link link, std::uint16_t port, Recorder& recorder,
+                     ConnectionHandler* handler)
     : io_(io), link_(link), recorder_(recorder), handler_(handler), acceptor_(io) {
   asio::ip::tcp::endpoint at(asio::ip::make_address("127.0.0.1"), port);
   asio::error_code ec;

@@ -11,8 +11,8 @@ namespace peer {
 struct Scenario {
   std::string name;
   std::string about;
-  int timeoutMs = 5000;              // how long an expect step waits by default
-  std::vector<std::string> ignore;   // "m/s" kinds that expect steps skip (recorded all the same)
+  int timeoutMs = 5000;                                 // how long an expect step waits by default
+  std::vector<std::string> ignore;                      // "m/s" kinds that expect steps skip (recorded all the same)
   nlohmann::json variables = nlohmann::json::object();  // defaults of ${name}
   nlohmann::json web = nlohmann::json::object();        // call name -> reply {status, contentType, body}
   std::vector<nlohmann::json> steps;

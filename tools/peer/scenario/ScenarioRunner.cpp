@@ -17,8 +17,8 @@ std::string kindOf(const json& body) {
   return std::to_string(body.value("main", 0)) + "/" + std::to_string(body.value("sub", 0));
 }
 
-const char* kStepKinds[] = {"send", "expect", "expectWeb", "expectNone", "waitConnect", "expectClose", "close",
-                            "setWebReply", "wait", "note"};
+const char* kStepKinds[] = {"send",        "expect", "expectWeb",   "expectNone", "waitConnect",
+                            "expectClose", "close",  "setWebReply", "wait",       "note"};
 
 std::string stepKind(const json& step) {
   if (!step.is_object()) return "";
@@ -44,7 +44,8 @@ std::string describeStep(const json& step) {
     std::string what = b.contains("hex") ? "raw" : kindOf(b);
     return kind + " " + b.value("link", std::string("?")) + " " + what;
   }
-  if (kind == "expectWeb") return "expectWeb " + b.value("method", std::string("")) + " " + b.value("path", std::string("?"));
+  if (kind == "expectWeb")
+    return "expectWeb " + b.value("method", std::string("")) + " " + b.value("path", std::string("?"));
   if (kind == "wait") return "wait " + b.dump() + " ms";
   if (b.is_string()) return kind + " " + b.get<std::string>();
   if (b.is_object() && b.contains("link")) return kind + " " + b["link"].get<std::string>();
@@ -110,8 +111,8 @@ void ScenarioRunner::run() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!problem.empty()) {
       result_.failedStep = static_cast<int>(i + 1);
-      result_.failure = "scenario \"" + scenario_.name + "\" step " + std::to_string(i + 1) + " (" + description +
-                        "): " + problem;
+      result_.failure =
+          "scenario \"" + scenario_.name + "\" step " + std::to_string(i + 1) + " (" + description + "): " + problem;
       result_.log.push_back(result_.failure);
       break;
     }
@@ -135,13 +136,15 @@ bool ScenarioRunner::ignored(const Packet& p) const {
 }
 
 std::chrono::milliseconds ScenarioRunner::timeoutOf(const json& body) const {
-  return std::chrono::milliseconds(body.is_object() ? body.value("timeoutMs", scenario_.timeoutMs) : scenario_.timeoutMs);
+  return std::chrono::milliseconds(body.is_object() ? body.value("timeoutMs", scenario_.timeoutMs)
+                                                    : scenario_.timeoutMs);
 }
 
 Link ScenarioRunner::linkOf(const json& body, const char* key) {
   std::string name = body.is_string() ? body.get<std::string>() : body.value(key, std::string());
   Link link;
-  if (!parseLink(name, link)) throw std::invalid_argument("unknown link \"" + name + "\" (login, game, camera, smallGame)");
+  if (!parseLink(name, link))
+    throw std::invalid_argument("unknown link \"" + name + "\" (login, game, camera, smallGame)");
   return link;
 }
 
@@ -231,12 +234,14 @@ std::string ScenarioRunner::expect(const json& b) {
     std::optional<RecordedPacket> found = nextPacket(
         link, left < std::chrono::milliseconds(0) ? std::chrono::milliseconds(0) : left,
         [&](const Packet& p) {
-          return !skipOthers || (p.main == static_cast<std::uint32_t>(main) && p.sub == static_cast<std::uint32_t>(sub));
+          return !skipOthers ||
+                 (p.main == static_cast<std::uint32_t>(main) && p.sub == static_cast<std::uint32_t>(sub));
         },
         skipped);
     if (stopping_) return "stopped";
     if (!found) {
-      if (!lastDifference.empty()) return lastDifference + " (no matching packet within " + std::to_string(timeoutOf(b).count()) + " ms)";
+      if (!lastDifference.empty())
+        return lastDifference + " (no matching packet within " + std::to_string(timeoutOf(b).count()) + " ms)";
       std::string more = skipped == 0 ? "" : " (skipped " + std::to_string(skipped) + " others)";
       return "nothing arrived within " + std::to_string(timeoutOf(b).count()) + " ms" + more;
     }
@@ -256,7 +261,8 @@ std::string ScenarioRunner::check(const json& b, const RecordedPacket& found) {
   }
   std::vector<std::string> diffs;
   if (b.value("first", false) && found.indexInConnection != 0) {
-    diffs.push_back("it was packet " + std::to_string(found.indexInConnection + 1) + " of its connection, not the first");
+    diffs.push_back("it was packet " + std::to_string(found.indexInConnection + 1) +
+                    " of its connection, not the first");
   }
   if (b.contains("remain") && got.remain != b["remain"].get<std::uint32_t>()) {
     diffs.push_back("remain is " + std::to_string(got.remain) + ", expected " + b["remain"].dump());
@@ -271,7 +277,8 @@ std::string ScenarioRunner::check(const json& b, const RecordedPacket& found) {
   }
   if (b.contains("payloadHex")) {
     Bytes want = parseHex(b["payloadHex"].get<std::string>());
-    if (got.payload != want) diffs.push_back("payload is " + formatHex(got.payload, 64) + ", expected " + formatHex(want, 64));
+    if (got.payload != want)
+      diffs.push_back("payload is " + formatHex(got.payload, 64) + ", expected " + formatHex(want, 64));
   }
   if (b.contains("payloadStartsWith")) {
     Bytes want = parseHex(b["payloadStartsWith"].get<std::string>());
@@ -329,7 +336,9 @@ std::string ScenarioRunner::expectWeb(const json& b) {
         } else {
           ok = h->second == (want.is_string() ? want.get<std::string>() : want.dump());
         }
-        if (!ok) diffs.push_back(std::string(part) + " field " + it.key() + " is " + actual.dump() + ", expected " + want.dump());
+        if (!ok)
+          diffs.push_back(std::string(part) + " field " + it.key() + " is " + actual.dump() + ", expected " +
+                          want.dump());
       }
     }
     return diffs;
@@ -364,8 +373,8 @@ std::string ScenarioRunner::expectWeb(const json& b) {
 std::string ScenarioRunner::expectNone(const json& b) {
   Link link = linkOf(b);
   int skipped = 0;
-  std::optional<RecordedPacket> got =
-      nextPacket(link, std::chrono::milliseconds(b.value("forMs", 500)), [](const Packet&) { return true; }, skipped);
+  std::optional<RecordedPacket> got = nextPacket(
+      link, std::chrono::milliseconds(b.value("forMs", 500)), [](const Packet&) { return true; }, skipped);
   if (stopping_) return "stopped";
   return got ? "got " + Tracer::describe(got->packet, true) + ", expected nothing" : "";
 }

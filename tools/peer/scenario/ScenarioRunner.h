@@ -19,7 +19,7 @@ namespace peer {
 struct ScenarioResult {
   bool finished = false;  // false: still running when the wait ended
   bool passed = false;
-  int failedStep = -1;    // 1-based
+  int failedStep = -1;  // 1-based
   // One line: `scenario "room-login" step 2 (expect game 2/1): _serverPort is 10002, expected 10001`.
   std::string failure;
   std::vector<std::string> log;  // one line per step done

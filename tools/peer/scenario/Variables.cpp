@@ -14,7 +14,9 @@ json substitute(const json& value, const json& variables, int depth);
 // A variable's value may itself name variables ("serverPort": "${gamePort}").
 json resolved(const json& v, const json& variables, int depth) {
   if (depth > 4) throw std::invalid_argument("variables refer to each other in a loop");
-  return v.is_string() && v.get_ref<const std::string&>().find("${") != std::string::npos ? substitute(v, variables, depth + 1) : v;
+  return v.is_string() && v.get_ref<const std::string&>().find("${") != std::string::npos
+             ? substitute(v, variables, depth + 1)
+             : v;
 }
 
 json substitute(const json& value, const json& variables, int depth) {

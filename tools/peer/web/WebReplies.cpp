@@ -78,7 +78,8 @@ WebReply WebReplies::usual(const std::string& name, const WebCall& call) {
   if (name == "add_feedback") return jsonReply(json{{"ret", 1}});
   if (name == "feedback/index/ajaxSubmit.html") return WebReply{200, "text/plain; charset=utf-8", "ok"};
   if (name == "feedback/") {
-    return WebReply{200, "text/html; charset=utf-8", "<html><body><p>Reports received by the test peer.</p></body></html>"};
+    return WebReply{200, "text/html; charset=utf-8",
+                    "<html><body><p>Reports received by the test peer.</p></body></html>"};
   }
   if (name == "picture") {
     bool png = endsWith(lower(call.path), ".png");

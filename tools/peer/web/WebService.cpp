@@ -39,7 +39,8 @@ WebService::WebService(std::string name, std::uint16_t port, Recorder& recorder,
   server_->Get(".*", handle);
   server_->Post(".*", handle);
   server_->set_keep_alive_max_count(100);
-  int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+  int bound =
+      port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) {
     throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + " for the " + name_ + " service");
   }

@@ -35,7 +35,8 @@ Bytes ByteReader::raw(std::size_t count) {
     pos_ = bytes_.size();
     return part;
   }
-  Bytes out(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_), bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + count));
+  Bytes out(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
+            bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + count));
   pos_ += count;
   return out;
 }

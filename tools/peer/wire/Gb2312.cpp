@@ -28,9 +28,12 @@ std::string convert(std::string_view in, const char* to, const char* from) {
       unsigned char lead = static_cast<unsigned char>(*src);
       size_t skip = 1;
       if (std::string_view(from) == "UTF-8") {
-        if (lead >= 0xF0) skip = 4;
-        else if (lead >= 0xE0) skip = 3;
-        else if (lead >= 0xC0) skip = 2;
+        if (lead >= 0xF0)
+          skip = 4;
+        else if (lead >= 0xE0)
+          skip = 3;
+        else if (lead >= 0xC0)
+          skip = 2;
       }
       if (skip > srcLeft) skip = srcLeft;
       src += skip;

@@ -21,8 +21,8 @@ struct Layout;
 struct Field {
   std::string name;
   FieldKind kind = FieldKind::Long;
-  int width = 0;   // Text only
-  int count = 0;   // 0: one value; n > 0: an array of n values
+  int width = 0;  // Text only
+  int count = 0;  // 0: one value; n > 0: an array of n values
   const Layout* record = nullptr;
   bool optional = false;  // trailing: written only when given, read only when the bytes are there
 };

@@ -25,7 +25,8 @@ std::int32_t toLong(const json& v, const std::string& path) {
 void writeCards(ByteWriter& w, const json& cards, int slots, const std::string& path) {
   if (!cards.is_array()) fail(path, "expected an array of card ids, got " + cards.dump());
   if (static_cast<int>(cards.size()) > slots) fail(path, "more than " + std::to_string(slots) + " cards");
-  for (int i = 0; i < slots; ++i) w.long32(i < static_cast<int>(cards.size()) ? toLong(cards[static_cast<std::size_t>(i)], path) : -1);
+  for (int i = 0; i < slots; ++i)
+    w.long32(i < static_cast<int>(cards.size()) ? toLong(cards[static_cast<std::size_t>(i)], path) : -1);
 }
 
 void writeCardList(ByteWriter& w, const json& v, const std::string& path) {
@@ -85,15 +86,25 @@ void encodeRecord(ByteWriter& w, const Layout& layout, const json& fields, const
 
 void encodeOne(ByteWriter& w, const Field& f, const json* v, const std::string& path) {
   switch (f.kind) {
-    case FieldKind::Long: w.long32(v ? toLong(*v, path) : 0); break;
+    case FieldKind::Long:
+      w.long32(v ? toLong(*v, path) : 0);
+      break;
     case FieldKind::Text:
       if (v && !v->is_string()) fail(path, "expected a text, got " + v->dump());
       w.text(v ? v->get<std::string>() : std::string(), f.width);
       break;
-    case FieldKind::CardList: writeCardList(w, v ? *v : json::array(), path); break;
-    case FieldKind::CardGroup: writeCardGroup(w, v ? *v : json::object(), path); break;
-    case FieldKind::GroupList: writeGroupList(w, v ? *v : json::object(), path); break;
-    case FieldKind::Record: encodeRecord(w, *f.record, v ? *v : json::object(), path + "."); break;
+    case FieldKind::CardList:
+      writeCardList(w, v ? *v : json::array(), path);
+      break;
+    case FieldKind::CardGroup:
+      writeCardGroup(w, v ? *v : json::object(), path);
+      break;
+    case FieldKind::GroupList:
+      writeGroupList(w, v ? *v : json::object(), path);
+      break;
+    case FieldKind::Record:
+      encodeRecord(w, *f.record, v ? *v : json::object(), path + ".");
+      break;
     case FieldKind::Bytes:
       if (v && !v->is_string()) fail(path, "expected hex bytes, got " + v->dump());
       if (v) w.raw(parseHex(v->get<std::string>()));
@@ -136,8 +147,10 @@ json decodeRecord(ByteReader& r, const Layout& layout);
 
 json decodeOne(ByteReader& r, const Field& f) {
   switch (f.kind) {
-    case FieldKind::Long: return r.long32();
-    case FieldKind::Text: return r.text(f.width);
+    case FieldKind::Long:
+      return r.long32();
+    case FieldKind::Text:
+      return r.text(f.width);
     case FieldKind::CardList: {
       std::int32_t count = r.long32();
       json all = readCardsArray(r, 20);
@@ -159,8 +172,10 @@ json decodeOne(ByteReader& r, const Field& f) {
       for (int i = 0; i < 7; ++i) groups.push_back(decodeOne(r, g));
       return {{"num", num}, {"totalPoint", total}, {"groups", groups}};
     }
-    case FieldKind::Record: return decodeRecord(r, *f.record);
-    case FieldKind::Bytes: return formatHex(r.raw(r.remaining()));
+    case FieldKind::Record:
+      return decodeRecord(r, *f.record);
+    case FieldKind::Bytes:
+      return formatHex(r.raw(r.remaining()));
   }
   return nullptr;
 }
@@ -236,7 +251,8 @@ void matchOne(const Field& f, const json& expected, const json& actual, const st
   }
   if ((f.kind == FieldKind::Long || f.kind == FieldKind::Text || f.kind == FieldKind::Bytes) && isMatcher(expected)) {
     std::string wanted;
-    if (!applyMatcher(expected, actual, wanted)) diffs.push_back(path + " is " + actual.dump() + ", expected " + wanted);
+    if (!applyMatcher(expected, actual, wanted))
+      diffs.push_back(path + " is " + actual.dump() + ", expected " + wanted);
     return;
   }
   if (f.kind == FieldKind::Record) {
@@ -250,9 +266,11 @@ void matchOne(const Field& f, const json& expected, const json& actual, const st
     bool partial = expected.is_object() && !expected.contains("writeCardArray") &&
                    expected.value("groups", json::array()).size() < 7;
     std::size_t checked = partial ? expected.value("groups", json::array()).size() : 7;
-    if (actual["num"] != want["num"]) diffs.push_back(path + ".num is " + actual["num"].dump() + ", expected " + want["num"].dump());
+    if (actual["num"] != want["num"])
+      diffs.push_back(path + ".num is " + actual["num"].dump() + ", expected " + want["num"].dump());
     if ((!partial || expected.contains("totalPoint")) && actual["totalPoint"] != want["totalPoint"]) {
-      diffs.push_back(path + ".totalPoint is " + actual["totalPoint"].dump() + ", expected " + want["totalPoint"].dump());
+      diffs.push_back(path + ".totalPoint is " + actual["totalPoint"].dump() + ", expected " +
+                      want["totalPoint"].dump());
     }
     for (std::size_t i = 0; i < checked; ++i) {
       if (actual["groups"][i] != want["groups"][i]) {
@@ -262,7 +280,8 @@ void matchOne(const Field& f, const json& expected, const json& actual, const st
     }
     return;
   }
-  json want = f.kind == FieldKind::Bytes ? json(formatHex(parseHex(expected.get<std::string>()))) : canonical(f, expected, path);
+  json want = f.kind == FieldKind::Bytes ? json(formatHex(parseHex(expected.get<std::string>())))
+                                         : canonical(f, expected, path);
   if (actual != want) diffs.push_back(path + " is " + actual.dump() + ", expected " + want.dump());
 }
 

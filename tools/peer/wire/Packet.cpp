@@ -6,10 +6,14 @@ namespace peer {
 
 const char* linkName(Link link) {
   switch (link) {
-    case Link::Login: return "login";
-    case Link::Game: return "game";
-    case Link::Camera: return "camera";
-    case Link::SmallGame: return "smallGame";
+    case Link::Login:
+      return "login";
+    case Link::Game:
+      return "game";
+    case Link::Camera:
+      return "camera";
+    case Link::SmallGame:
+      return "smallGame";
   }
   return "?";
 }

@@ -34,8 +34,8 @@ Packet makePacket(std::uint32_t main, std::uint32_t sub, std::uint32_t remain, B
 struct RecordedPacket {
   bool fromClient = true;
   Link link = Link::Game;
-  std::uint16_t port = 0;   // the server of the connection
-  int connection = 0;       // connection number on that server, from 1
+  std::uint16_t port = 0;     // the server of the connection
+  int connection = 0;         // connection number on that server, from 1
   int indexInConnection = 0;  // 0 for the first packet of a connection
   std::chrono::steady_clock::time_point at;
   Packet packet;

@@ -94,8 +94,7 @@ TEST_F(HttpTest, AFailedCallWritesGetFaultAndReachesItsFaultHandlerOnly) {
   bool replied = false;
   testing::internal::CaptureStderr();
   http.sendEvent(
-      "news_list", [&](const std::string&) { replied = true; },
-      [&](const platform::HttpFailure& f) { failure = f; });
+      "news_list", [&](const std::string&) { replied = true; }, [&](const platform::HttpFailure& f) { failure = f; });
   ASSERT_TRUE(pumpUntil(loop, [&] { return failure.has_value(); }));
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(failure->kind, platform::HttpFailure::Kind::Status);
@@ -115,7 +114,8 @@ TEST_F(HttpTest, InitWithAnEmptyTextKeepsTheBaseAddressAndANewOneTakesOver) {
 
 TEST_F(HttpTest, AnEmptyNameDoesNothing) {
   bool called = false;
-  http.sendEvent("", [&](const std::string&) { called = true; }, [&](const platform::HttpFailure&) { called = true; });
+  http.sendEvent(
+      "", [&](const std::string&) { called = true; }, [&](const platform::HttpFailure&) { called = true; });
   EXPECT_EQ(http.outstanding(), 0u);
   loop.settle();
   EXPECT_FALSE(called);
@@ -125,7 +125,8 @@ TEST_F(HttpTest, CallsRunSideBySideEachToItsOwnHandler) {
   std::string first;
   std::string second;
   http.sendEvent("update.xml?rdn=0.5", [&](const std::string& text) { first = text; });
-  http.sendEvent("add_logon", [&](const std::string& text) { second = text; }, {}, platform::FormFields{});
+  http.sendEvent(
+      "add_logon", [&](const std::string& text) { second = text; }, {}, platform::FormFields{});
   EXPECT_EQ(http.outstanding(), 2u);
   ASSERT_TRUE(pumpUntil(loop, [&] { return !first.empty() && !second.empty(); }));
   EXPECT_NE(first.find("<update"), std::string::npos);
@@ -135,7 +136,8 @@ TEST_F(HttpTest, CallsRunSideBySideEachToItsOwnHandler) {
 TEST_F(HttpTest, TheVisitLogGoesOutAfterTheModuleIsGoneAndNothingOfTheModuleWaitsForIt) {
   http.sendLoginLog(80358, 0, 7);
   std::string replied;
-  http.sendEvent("add_logon", [&](const std::string& text) { replied = text; }, {}, platform::FormFields{});
+  http.sendEvent(
+      "add_logon", [&](const std::string& text) { replied = text; }, {}, platform::FormFields{});
   EXPECT_EQ(http.outstanding(), 1u);
   moduleScope.dispose();
   EXPECT_EQ(moduleScope.liveCount(), 0u) << "the host may unload the module at once";

@@ -53,8 +53,8 @@ SendRequest request(int command, int subCommand, std::vector<SendItem> items, st
 }
 
 SendRequest seatAction(int action) {
-  return request(2, 3, {SendItem::longValue(80358), SendItem::longValue(action), SendItem::longValue(3),
-                        SendItem::longValue(1)});
+  return request(
+      2, 3, {SendItem::longValue(80358), SendItem::longValue(action), SendItem::longValue(3), SendItem::longValue(1)});
 }
 
 class SocketLinkTest : public ::testing::Test {
@@ -104,8 +104,8 @@ class SocketLinkTest : public ::testing::Test {
     ASSERT_TRUE(waitForState("success"));
     ASSERT_TRUE(pumpUntil(loop, [&] { return link->cameraConnected(); }));
     // The peer may take a moment to take the connections in.
-    ASSERT_TRUE(peer.peer().recorder().waitUntil(
-        [](const peer::Recorder::State& st) { return st.events.size() >= 2; }, 3000ms));
+    ASSERT_TRUE(peer.peer().recorder().waitUntil([](const peer::Recorder::State& st) { return st.events.size() >= 2; },
+                                                 3000ms));
   }
 
   // The kinds ("2/1") of the packets the peer received on a link, once `count` of them are there.
@@ -140,8 +140,8 @@ TEST_F(SocketLinkTest, TheCameraConnectsFirstThenTheGame) {
   ASSERT_NE(game, std::string::npos) << log;
   EXPECT_LT(camera, game);
   EXPECT_EQ(states, (std::vector<std::string>{"start", "success"}));
-  ASSERT_TRUE(peer.peer().recorder().waitUntil(
-      [](const peer::Recorder::State& st) { return st.events.size() >= 2; }, 3000ms));
+  ASSERT_TRUE(
+      peer.peer().recorder().waitUntil([](const peer::Recorder::State& st) { return st.events.size() >= 2; }, 3000ms));
 }
 
 TEST_F(SocketLinkTest, ARefusingCameraServerStillLetsTheGameConnectAndNeverReachesThePlayer) {

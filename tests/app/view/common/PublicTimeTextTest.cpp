@@ -13,8 +13,8 @@ using Date = PublicTimeText::Date;
 // 2014-03-05 08:07:00.450 UTC.
 Date march5(int hours = 8, int minutes = 7, int seconds = 0, int millis = 450) {
   using namespace std::chrono;
-  return Date(sys_days(year(2014) / 3 / 5).time_since_epoch() + hours * 1h + minutes * 1min +
-              seconds * 1s + millis * 1ms);
+  return Date(sys_days(year(2014) / 3 / 5).time_since_epoch() + hours * 1h + minutes * 1min + seconds * 1s +
+              millis * 1ms);
 }
 
 TEST(PublicTimeText, DurationTexts) {
@@ -34,9 +34,14 @@ TEST(PublicTimeText, DurationTexts) {
 
 TEST(PublicTimeText, TimesOfDay) {
   const std::pair<const char*, const char*> cases[] = {
-      {"hh:mm:ss", "08:07:00"},      {"hh:mm", "08:07"},          {"h:m:s", "8:7:0"},
-      {"h:m", "8:7"},                {"hh:mm:ss:ss.s", "08:07:00:45.0"}, {"h:m:s:ss.s", "8:7:0:45.0"},
-      {"h点m分s秒", "8点7分0秒"},   {"H点M分S秒", "八点七分秒"},
+      {"hh:mm:ss", "08:07:00"},
+      {"hh:mm", "08:07"},
+      {"h:m:s", "8:7:0"},
+      {"h:m", "8:7"},
+      {"hh:mm:ss:ss.s", "08:07:00:45.0"},
+      {"h:m:s:ss.s", "8:7:0:45.0"},
+      {"h点m分s秒", "8点7分0秒"},
+      {"H点M分S秒", "八点七分秒"},
   };
   for (const auto& [format, text] : cases) {
     EXPECT_EQ(T::dateToSimpleTime(march5(), format, true), text) << format;
@@ -48,8 +53,11 @@ TEST(PublicTimeText, TimesOfDay) {
 
 TEST(PublicTimeText, Dates) {
   const std::pair<const char*, const char*> cases[] = {
-      {"yyyy-mm-dd", "2014-03-05"}, {"mm-dd", "03-05"},         {"yyyy-m-d", "2014-3-5"},
-      {"yyyy年m月d日", "2014年3月5日"}, {"Y年M月D日", "二千十四年三月五日"},
+      {"yyyy-mm-dd", "2014-03-05"},
+      {"mm-dd", "03-05"},
+      {"yyyy-m-d", "2014-3-5"},
+      {"yyyy年m月d日", "2014年3月5日"},
+      {"Y年M月D日", "二千十四年三月五日"},
   };
   for (const auto& [format, text] : cases) {
     EXPECT_EQ(T::dateToYearString(march5(), format, true), text) << format;
@@ -63,9 +71,9 @@ TEST(PublicTimeText, Dates) {
 TEST(PublicTimeText, TimeLeftOfACreatedTable) {
   const std::int64_t now = 1'400'000'000;
   const std::pair<std::int64_t, const char*> cases[] = {
-      {90 * 60, "1小时"},   {25 * 3600, "1 天"},  {24 * 3600, "24小时"}, {30 * 60, "30分钟"},
-      {59 * 60, "59分钟"}, {59 * 60 + 1, "1小时"} /* a started minute counts */, {0, "0分钟"},
-      {3 * 86400 + 7200, "3 天"},
+      {90 * 60, "1小时"},  {25 * 3600, "1 天"},        {24 * 3600, "24小时"},
+      {30 * 60, "30分钟"}, {59 * 60, "59分钟"},        {59 * 60 + 1, "1小时"} /* a started minute counts */,
+      {0, "0分钟"},        {3 * 86400 + 7200, "3 天"},
   };
   for (const auto& [ahead, text] : cases) {
     CreateRoomData desk;

@@ -80,11 +80,14 @@ TEST(RichTextSwitch, HostileTextStaysText) {
        "&lt;a href=&quot;http://evil.example&quot;&gt;x&lt;/a&gt;"},
       {"a quote out of a link target", "<name=x\" target=\"_blank>",
        link("[user]x&quot; target=&quot;_blank", "x&quot; target=&quot;_blank")},
-      {"a quote out of a colour", "<Color=$red' size='99>big</>",
-       "<font color='#red&apos; size=&apos;99'>big</font>"},
+      {"a quote out of a colour", "<Color=$red' size='99>big</>", "<font color='#red&apos; size=&apos;99'>big</font>"},
       {"entities are text", "&lt;b&gt; &amp;", "&amp;lt;b&amp;gt; &amp;amp;"},
       {"a tag inside a label", "<LABEL=go><i>x</>", "&lt;LABEL=go&gt;</p>&lt;i&gt;x</p>"},
-      {"the rules' private characters", "\xEE\x80\x80" "b\xEE\x80\x81", "\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+      {"the rules' private characters",
+       "\xEE\x80\x80"
+       "b\xEE\x80\x81",
+       "\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(convert(c.input), c.expected) << c.about << ": " << c.input;

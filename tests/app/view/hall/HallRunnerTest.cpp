@@ -25,7 +25,7 @@ int rowY(int n) { return 65 + 150 + (n - 1) * 120 + 56; }
 TEST(HallRunner, TapsOnRowsSitAtTheirTablesFirstEmptyChair) {
   const auto server = apprunner::peerOnTestPort();
   peer::ScenarioRunner scenario(*server,
-                               peer::Scenario::load(testsupport::sourceDir() + "/tests/app/view/hall/hall-taps.json"));
+                                peer::Scenario::load(testsupport::sourceDir() + "/tests/app/view/hall/hall-taps.json"));
   scenario.start();
 
   const auto folder = std::filesystem::temp_directory_path() / ("hall-runner-" + std::to_string(getpid()));
@@ -40,31 +40,59 @@ TEST(HallRunner, TapsOnRowsSitAtTheirTablesFirstEmptyChair) {
                            "until \"- 6 -\" 20000\n"
                            "until \"Tolvane > Tolvane金币房间\"\n"
                            "wait 1500\n"
-                           "shot " << shot.string() << "\n"
-                           "dump " << dump.string() << "\n"
-                           "click 900 " << rowY(1) << "\n"
+                           "shot "
+                        << shot.string()
+                        << "\n"
+                           "dump "
+                        << dump.string()
+                        << "\n"
+                           "click 900 "
+                        << rowY(1)
+                        << "\n"
                            "wait 300\n"
-                           "click 900 " << rowY(4) << "\n"
+                           "click 900 "
+                        << rowY(4)
+                        << "\n"
                            "wait 300\n"
-                           "press 900 " << rowY(4) << "\n"
-                           "move 900 " << rowY(3) << "\n"
-                           "move 900 " << rowY(1) << "\n"
-                           "release 900 " << rowY(1) << "\n"
+                           "press 900 "
+                        << rowY(4)
+                        << "\n"
+                           "move 900 "
+                        << rowY(3)
+                        << "\n"
+                           "move 900 "
+                        << rowY(1)
+                        << "\n"
+                           "release 900 "
+                        << rowY(1)
+                        << "\n"
                            "wait 300\n"
-                           "click 900 " << rowY(6) << "\n"
+                           "click 900 "
+                        << rowY(6)
+                        << "\n"
                            "wait 300\n"
-                           "press 900 " << rowY(1) << "\n"
-                           "move 900 " << rowY(3) << "\n"
-                           "move 900 " << rowY(4) << "\n"
-                           "release 900 " << rowY(4) << "\n"
+                           "press 900 "
+                        << rowY(1)
+                        << "\n"
+                           "move 900 "
+                        << rowY(3)
+                        << "\n"
+                           "move 900 "
+                        << rowY(4)
+                        << "\n"
+                           "release 900 "
+                        << rowY(4)
+                        << "\n"
                            "wait 300\n"
-                           "click 900 " << rowY(2) << "\n"
+                           "click 900 "
+                        << rowY(2)
+                        << "\n"
                            "until 桌子已满员 5000\n"
                            "quit 0\n";
 
-  const int code = apprunner::runProgram(testsupport::distDir() + "/GameKovRunner",
-                                         {"--headless", "--script", script.string(), "--set", "testServer=127.0.0.1"},
-                                         90s);
+  const int code =
+      apprunner::runProgram(testsupport::distDir() + "/GameKovRunner",
+                            {"--headless", "--script", script.string(), "--set", "testServer=127.0.0.1"}, 90s);
   EXPECT_EQ(code, 0);
   const peer::ScenarioResult result = scenario.wait(30s);
   EXPECT_TRUE(result.finished);

@@ -16,10 +16,10 @@
 namespace app {
 namespace {
 
-using halltest::HallFixture;
-using halltest::player;
 using hallfixtures::desk;
 using hallfixtures::sent;
+using halltest::HallFixture;
+using halltest::player;
 
 std::string text(const std::shared_ptr<TableView>& row, const char* part) {
   auto field = ArtParts::textPart(row->art(), part);

@@ -77,10 +77,14 @@ struct Tables {
     return [this](std::int64_t id, bool& playing) -> const TableStatus* {
       playing = id == 9;
       switch (id) {
-        case 7: return &seven;
-        case 8: return &eight;
-        case 9: return &nine;
-        default: return nullptr;
+        case 7:
+          return &seven;
+        case 8:
+          return &eight;
+        case 9:
+          return &nine;
+        default:
+          return nullptr;
       }
     };
   }
@@ -100,8 +104,7 @@ TEST(JoinRule, TheDialogsSubmit) {
       {"empty number field", "", "x", 2, Kind::NoNumber, {}, ""},
       {"number 0", "0", "x", 2, Kind::NoNumber, {}, ""},
       {"only zeros", "000", "", 0, Kind::NoNumber, {}, ""},
-      {"a given chair is sent as it is, the password trimmed", "7", "  pw \t", 1, Kind::SitDown,
-       {OWN, 1, 7, 1}, "pw"},
+      {"a given chair is sent as it is, the password trimmed", "7", "  pw \t", 1, Kind::SitDown, {OWN, 1, 7, 1}, "pw"},
       {"the number is sent as typed, even for no table", "42", "", 2, Kind::SitDown, {OWN, 1, 42, 2}, ""},
       {"chair 0: the table's first empty chair", "7", "pw", 0, Kind::SitDown, {OWN, 1, 7, 1}, "pw"},
       {"chair 0 with leading zeros", "007", "", 0, Kind::SitDown, {OWN, 1, 7, 1}, ""},

@@ -42,9 +42,16 @@ TEST(TableListData, ServerNumbersFindTheirTablePerRoomType) {
     std::optional<std::size_t> index;  // of tables 1..20 in order
   };
   const Case cases[] = {
-      {NUMBERED, 0, 0},   {NUMBERED, 19, 19}, {NUMBERED, 20, std::nullopt}, {NUMBERED, -1, std::nullopt},
-      {AUTOMATIC, 0, 0},  {AUTOMATIC, 6, 6},  {CREATED, 0, std::nullopt},   {CREATED, 7, 6},
-      {CREATED, 20, 19},  {CREATED, 21, std::nullopt},
+      {NUMBERED, 0, 0},
+      {NUMBERED, 19, 19},
+      {NUMBERED, 20, std::nullopt},
+      {NUMBERED, -1, std::nullopt},
+      {AUTOMATIC, 0, 0},
+      {AUTOMATIC, 6, 6},
+      {CREATED, 0, std::nullopt},
+      {CREATED, 7, 6},
+      {CREATED, 20, 19},
+      {CREATED, 21, std::nullopt},
       {NUMBERED, 2147483647, std::nullopt},
   };
   for (const Case& c : cases) {
