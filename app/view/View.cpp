@@ -6,6 +6,7 @@
 #include "app/control/socket/PacketParseError.h"
 #include "app/control/socket/Protocol.h"
 #include "app/control/socket/SocketData.h"
+#include "app/control/socket/ValueRange.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/UserInfo.h"
@@ -169,6 +170,8 @@ void View::enterTable(const SocketData& data) {
     DebugLog::debug("进入桌子时找不到下方用户,消息丢弃");
     return;
   }
+  // The bottom seat places every other: a player on no chair cannot be it.
+  ValueRange::chair(bottom->_btPlayOrd, "bottom player's chair");
   _fightData->_downUserInfo = PublicFunction::cloneUserInfo(*bottom);
   _fightView->continueInitialize();
   const int desk = _fightData->_downUserInfo->_desk;
