@@ -4,7 +4,7 @@
 
 #include "app/control/DebugLog.h"
 #include "app/control/socket/SocketDataAnalyze.h"
-#include "app/control/socket/ValueRange.h"
+#include "app/model/wire/ValueRange.h"
 #include "app/model/CreateRoomData.h"
 #include "app/model/UserInfo.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "app/control/socket/PacketParseError.h"
+#include "app/model/wire/PacketParseError.h"
 
 namespace app {
 
