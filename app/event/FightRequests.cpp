@@ -7,7 +7,7 @@
 #include "app/model/game/CardCode.h"
 #include "app/model/game/FightProtocol.h"
 #include "app/model/game/FightStaticData.h"
-#include "app/control/socket/Protocol.h"
+#include "app/model/wire/Protocol.h"
 
 namespace app {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/control/fight/AnalyzeFight.h"
-#include "app/control/socket/ByteBuffer.h"
-#include "app/control/socket/PacketParseError.h"
+#include "app/model/wire/ByteBuffer.h"
+#include "app/model/wire/PacketParseError.h"
 #include "app/model/game/CardCode.h"
 
 namespace {

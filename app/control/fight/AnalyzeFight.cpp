@@ -4,10 +4,11 @@
 #include <string>
 
 #include "app/control/DebugLog.h"
-#include "app/control/socket/ByteBuffer.h"
-#include "app/control/socket/PacketParseError.h"
+#include "app/model/wire/ByteBuffer.h"
+#include "app/model/wire/PacketParseError.h"
 #include "app/control/socket/SocketDataAnalyze.h"
 #include "app/model/game/CardCode.h"
+#include "app/model/wire/ValueRange.h"
 
 namespace app {
 namespace {
@@ -22,20 +23,7 @@ void need(const ByteBuffer& bytes, std::size_t size, const char* block) {
   }
 }
 
-int checkedCount(int count, int most, const char* block) {
-  if (count < 0 || count > most) {
-    throw PacketParseError(std::string(block) + " count " + std::to_string(count) + " outside 0.." +
-                           std::to_string(most));
-  }
-  return count;
-}
-
-int checkedCard(int id, const char* field) {
-  if (!CardCode::isWireCard(id)) {
-    throw PacketParseError(std::string(field) + " card id " + std::to_string(id) + " outside -1..19");
-  }
-  return id;
-}
+int checkedCard(int id, const char* field) { return ValueRange::within(id, CardCode::BACK, CardCode::MAX_ID, field); }
 
 bool flag(int value) { return value != 0; }
 
@@ -84,9 +72,9 @@ std::vector<int> AnalyzeFight::readCard(ByteBuffer& bytes) {
   need(bytes, CARD_LIST_SIZE, "CardList");
   const int count = readLong(bytes);
   std::vector<int> ids = SocketDataAnalyze::readDwordGroup(bytes, MAX_CARDS);
-  ids.resize(static_cast<std::size_t>(checkedCount(count, MAX_CARDS, "CardList")));
+  ids.resize(static_cast<std::size_t>(ValueRange::within(count, 0, MAX_CARDS, "CardList count")));
   for (const int id : ids) {
-    checkedCard(id, "CardList");
+    checkedCard(id, "CardList card");
   }
   return ids;
 }
@@ -96,7 +84,7 @@ CpgDataList AnalyzeFight::readCardArray(ByteBuffer& bytes) {
   CpgDataList list;
   list.num = readLong(bytes);
   list.totalPoint = readLong(bytes);
-  const int num = checkedCount(list.num, MAX_GROUPS, "GroupList");
+  const int num = ValueRange::within(list.num, 0, MAX_GROUPS, "GroupList count");
   for (int i = 0; i < num; ++i) {
     list.cpgDataListArr.push_back(readCardItem(bytes));
   }
@@ -111,7 +99,7 @@ CpgData AnalyzeFight::readCardItem(ByteBuffer& bytes) {
   group._cardType = readLong(bytes);
   group._huXi = readLong(bytes);
   for (const int id : SocketDataAnalyze::readDwordGroup(bytes, GROUP_CARDS)) {
-    if (checkedCard(id, "CardGroup") >= 0) {
+    if (checkedCard(id, "CardGroup card") >= 0) {
       group._cardArr.push_back(id);
     }
   }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/control/socket/SendItem.h"
+#include "app/model/wire/SendItem.h"
 #include "app/model/game/FightRecords.h"
 
 namespace app {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/control/socket/ByteBuffer.h"
-#include "app/control/socket/PacketParseError.h"
+#include "app/model/wire/ByteBuffer.h"
+#include "app/model/wire/PacketParseError.h"
 #include "app/control/socket/SocketDataAnalyze.h"
 
 #include "tests/app/control/fight/GamePayloads.h"
