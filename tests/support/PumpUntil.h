@@ -8,6 +8,8 @@
 
 namespace testsupport {
 
+inline constexpr platform::Millis kLookAgainMs = 5;
+
 // Steps the loop until done() holds or the real-time bound passes. Only for answers from outside the
 // process (a loopback peer, the Secret Service, the audio thread), never for timers: the loop's clock is
 // not moved. Between steps it waits in the loop's own wait, so each step follows an arrival; the bound
@@ -22,10 +24,12 @@ inline bool pumpUntil(platform::Loop& loop, const std::function<bool()>& done,
     loop.step();
     if (done()) return true;
     // Deadlines of the manual clock never fall due by waiting: only work due now, or a source's own real-time
-    // deadline (curl's), shortens the wait.
+    // deadline (curl's), shortens the wait. A condition that another thread changes (an in-process peer's
+    // record) announces nothing to this loop, so the wait also ends after a short look-again span.
     const platform::Millis due = loop.timeUntilNextWork();
     if (due == 0) continue;
-    loop.waitForIo(due < 0 ? left : std::min<platform::Millis>(due, left));
+    const platform::Millis span = std::min<platform::Millis>(left, kLookAgainMs);
+    loop.waitForIo(due < 0 ? span : std::min(due, span));
   }
   return true;
 }
