@@ -57,12 +57,12 @@ struct DealerRobot {
 struct DealerSettings {
   std::vector<DealerAccount> accounts;
   std::vector<DealerRoomSettings> rooms;
-  std::vector<DealerRobot> robots;  // the first two sit with the player
-  bool cameraInRooms = true;        // rooms name the peer's camera server
-  int robotDelayMs = 900;           // pause before each robot move, so a person can follow
-  int turnTimeoutMs = 20000;        // a person's idle turn is then played for them
-  int claimTimeoutMs = 20000;       // an unanswered claim prompt then counts as a pass
-  std::uint32_t seed = 0;           // 0: a fresh shuffle every run
+  std::vector<DealerRobot> robots;      // the first two sit with the player
+  bool cameraInRooms = true;            // rooms name the peer's camera server
+  int robotDelayMs = 900;               // pause before each robot move, so a person can follow
+  int turnTimeoutMs = 20000;            // a person's idle turn is then played for them
+  int claimTimeoutMs = 20000;           // an unanswered claim prompt then counts as a pass
+  std::uint32_t seed = 0;               // 0: a fresh shuffle every run
   std::vector<std::vector<int>> decks;  // stacked decks in deal order, used in turn (--deck)
   bool flakyRobots = false;             // now and then a robot's connection drops and comes back
 
