@@ -274,7 +274,7 @@ TEST_F(PasswordDesk, ChairZeroLooksTheTypedTableUp) {
   type(dialog->numberField(), "77");
   clickIn(dialog, "btnSubmit");
   EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(alerts, (std::vector<std::string>{"桌子已满员,请选择其它桌子进入！"})) << "no table 77";
+  EXPECT_EQ(alerts, (std::vector<std::string>{"请输入要进入的桌子号!"})) << "no table 77";
 }
 
 TEST_F(PasswordDesk, CloseSendsNothingAndEachOpeningIsANewDialog) {
@@ -305,15 +305,16 @@ TEST_F(PasswordDesk, TheCreatorSitsAtTheirOwnDeskWithItsStoredPassword) {
 TEST_F(PasswordDesk, CreatedChangedAndRemovedDesks) {
   seat(player(1001, 9, 0));
   hall->tableView()->setTableStatus(4, true);
-  // Another desk arrives: the list is made again, with no seats and no hands.
+  // Another desk arrives: the list is made again, keeping the seats and the hand the hall knew.
   auto added = desk(2);
   room->addUserDesk(added);
   hall->addVipCreatedDesk(added);
   EXPECT_EQ(hall->tableView()->list()->itemCount(), 4u);
   for (const auto& row : hall->tableView()->list()->shownRows()) {
     auto table = std::static_pointer_cast<TableView>(row);
-    EXPECT_TRUE(shows(table, "btnJoin"));
-    EXPECT_EQ(table->getEmptySeatArr().size(), 3u);
+    const int id = table->index();
+    EXPECT_EQ(shows(table, "btnJoin"), id != 4) << "table " << id;
+    EXPECT_EQ(table->getEmptySeatArr().size(), id == 9 ? 2u : 3u) << "table " << id;
   }
   EXPECT_EQ(text(std::static_pointer_cast<TableView>(hall->tableView()->list()->shownRows()[0]), "txtDeskIdx"),
             "- 2 -");
