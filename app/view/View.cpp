@@ -48,7 +48,7 @@ View::View(platform::Scope* owner)
 View::~View() = default;
 
 void View::handleLoad(double percent) {
-  if (viewDisposed_) {
+  if (viewDisposed_ || loadFailed_) {
     return;
   }
   _loadingView->update(percent);
@@ -59,7 +59,7 @@ void View::showList() {
   if (viewDisposed_ || isListShown()) {
     return;
   }
-  _windows = std::make_shared<WindowsCommonListView>(scope_.get());
+  buildWindows();
   _hallView = HallView::create(nullptr, scope_.get());
   _fightView = FightView::create();
   _tipLayer = std::make_shared<platform::Sprite>();
@@ -80,6 +80,23 @@ void View::showList() {
   addChild(_loadingView);
   // Whatever arrived before the layers were built waits no longer.
   drain();
+}
+
+void View::buildWindows() {
+  if (!_windows) {
+    _windows = std::make_shared<WindowsCommonListView>(scope_.get());
+  }
+}
+
+void View::showLoadFailure(const std::string& text) {
+  if (viewDisposed_) {
+    return;
+  }
+  loadFailed_ = true;
+  _loadingView->setVisible(false);
+  buildWindows();
+  addChild(_windows);
+  _windows->ShowWindow(text);
 }
 
 bool View::isTableShown() const { return _fightView && _fightView->visible(); }
