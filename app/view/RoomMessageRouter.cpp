@@ -3,12 +3,11 @@
 #include "app/control/DebugLog.h"
 #include "app/control/GetDataControl.h"
 #include "app/control/fight/FightVideoControl.h"
-#include "app/control/socket/Protocol.h"
-#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketDataAnalyze.h"
-#include "app/control/socket/SocketLink.h"
-#include "app/event/UserActionRequest.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
+#include "app/event/SeatActionRequest.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/RoomInfo.h"
 #include "app/model/UserInfo.h"
@@ -16,6 +15,8 @@
 #include "app/model/single/FightData.h"
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
+#include "app/model/wire/Protocol.h"
+#include "app/model/wire/SocketData.h"
 #include "app/view/View.h"
 #include "app/view/common/PublicFunction.h"
 #include "app/view/common/RichTextSwitch.h"
@@ -97,8 +98,8 @@ void RoomMessageRouter::userInfo(const SocketData& data) {
   hall->updateMineUserInfo(hallData_->getUserInfo(record->_chrId));
   if (roomType() == Static::ROOM_TYPE_AUTO) {
     const auto& own = mineData_->_userInfo;
-    view_.raise(SocketLink::SEND_DATA_TO_SERVER,
-                userActionRequest(own ? own->_chrId : record->_chrId, Static::ACTION_AUTO_SITDOWN, 0, 0));
+    raise(view_, Events::SEND_DATA_TO_SERVER,
+          seatActionRequest(own ? own->_chrId : record->_chrId, Static::ACTION_AUTO_SITDOWN, 0, 0));
   }
 }
 
@@ -132,7 +133,7 @@ void RoomMessageRouter::seatAction(const UserActionMessage& action) {
       break;
     case Static::ACTION_STAND_UP:
       if (roomType() == Static::ROOM_TYPE_AUTO) {
-        view_.raise(View::QUIT_GAME);
+        raise(view_, Events::QUIT_GAME);
         return;
       }
       if (player->_statue != Static::USER_STATE_WATCH) {
@@ -209,11 +210,11 @@ void RoomMessageRouter::roomError(const SocketData& data) {
   ByteBuffer bytes = data.ByteArr;
   RoomErrorMessage error = GetDataControl::roomError(bytes);
   hallData_->pushDebugArray(data.subCommand, error);
-  view_.raise(View::REQUEST_GLOBAL_WINDOW, GlobalWindowData{error.text});
-  if (view_.isViewDisposed() || !leavesTheRoom(error.typer) || leaveScheduled_) {
+  raise(view_, Events::REQUEST_GLOBAL_WINDOW, GlobalWindowData{error.text});
+  if (view_.isDisposed() || !leavesTheRoom(error.typer) || leaveScheduled_) {
     return;
   }
-  platform::Loop* loop = platform::Loop::current();
+  platform::Loop* loop = view_.loop();
   if (loop == nullptr) {
     return;
   }
@@ -222,7 +223,7 @@ void RoomMessageRouter::roomError(const SocketData& data) {
   leaveScheduled_ = true;
   view_.scope().callLater(*loop, LEAVE_DELAY_MS, [this] {
     leaveScheduled_ = false;
-    if (!view_.isViewDisposed()) {
+    if (!view_.isDisposed()) {
       view_.hallView()->quitHandle();
     }
   });
@@ -284,7 +285,7 @@ void RoomMessageRouter::recordResult(const SocketData& data) {
     own->score(player->curScore());
     view_.hallView()->updateMineUserInfo(player);
     view_.updateUserInfo(*own);
-    if (view_.isViewDisposed()) {
+    if (view_.isDisposed()) {
       return;
     }
   }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/control/socket/SendItem.h"
 #include "app/model/room/RoomMessages.h"
 #include "app/model/single/Singleton.h"
+#include "app/model/wire/SendItem.h"
 
 namespace app {
 

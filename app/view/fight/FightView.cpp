@@ -10,13 +10,13 @@
 
 namespace app {
 
-std::shared_ptr<FightView> FightView::create() {
-  auto view = std::make_shared<FightView>();
+std::shared_ptr<FightView> FightView::create(platform::Scope& owner) {
+  auto view = std::make_shared<FightView>(owner);
   view->init();
   return view;
 }
 
-FightView::FightView() { setName("fightView"); }
+FightView::FightView(platform::Scope& owner) : ScopedView(owner) { setName("fightView"); }
 
 FightView::~FightView() = default;
 
@@ -132,12 +132,15 @@ std::shared_ptr<PlayerView> FightView::getPlayerFromId(int chrId) const {
 }
 
 void FightView::dispose() {
+  if (!beginDispose()) {
+    return;
+  }
   _fightVideoControl->dispose();
   for (const auto& seat : _userPosArr) {
     seat->dispose();
   }
   _operateBtnList->dispose();
-  GetSingleClassSprite::dispose();
+  ScopedView::dispose();
 }
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "app/view/hall/TableListView.h"
 
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
+#include "app/event/WindowEvents.h"
 #include "app/model/CreateRoomData.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/RoomInfo.h"
@@ -9,7 +12,6 @@
 #include "app/model/single/MineData.h"
 #include "app/view/common/ArtParts.h"
 #include "app/view/common/PublicFunction.h"
-#include "app/view/hall/HallEvents.h"
 #include "app/view/hall/JoinRule.h"
 #include "app/view/hall/RoomSeats.h"
 #include "app/view/hall/TableStatus.h"
@@ -139,7 +141,7 @@ bool TableListView::isTablePlay(std::int64_t table) const { return data_.isTable
 std::shared_ptr<UserInfo> TableListView::kickUser(std::int64_t table, int chair) {
   auto player = data_.kickUser(table, chair);
   if (player && player->_chrId == ownId()) {
-    HallEvents::alert(*this, JoinRule::KICKED_TEXT);
+    raise(*this, Events::SHOW_ALERT, AlertData{JoinRule::KICKED_TEXT});
   }
   return player;
 }
@@ -179,12 +181,12 @@ void TableListView::editCreatedDesk(const std::shared_ptr<CreateRoomData>& desk)
 
 void TableListView::quickJoin() {
   if (roomType() == PublicStaticData::ROOM_TYPE_VIP) {
-    HallEvents::checkPass(*this, nullptr);
+    raise(*this, Events::CHECK_PASS);
     return;
   }
   auto pick = data_.quickJoinPick();
   if (pick) {
-    HallEvents::send(*this, JoinRule::sitDown(pick->table, pick->chair, ownId(), roomType()).request);
+    raise(*this, Events::SEND_DATA_TO_SERVER, JoinRule::sitDown(pick->table, pick->chair, ownId(), roomType()).request);
   }
 }
 

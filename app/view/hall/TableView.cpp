@@ -2,7 +2,11 @@
 
 #include <string>
 
-#include "app/control/socket/Protocol.h"
+#include "app/event/EventData.h"
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
+#include "app/event/SeatActionRequest.h"
+#include "app/event/WindowEvents.h"
 #include "app/model/CreateRoomData.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/RoomInfo.h"
@@ -10,9 +14,9 @@
 #include "app/model/single/ConstData.h"
 #include "app/model/single/LibData.h"
 #include "app/model/single/MineData.h"
+#include "app/model/wire/Protocol.h"
 #include "app/view/common/ArtParts.h"
 #include "app/view/common/PublicFunction.h"
-#include "app/view/hall/HallEvents.h"
 #include "app/view/hall/JoinRule.h"
 #include "app/view/hall/TableNumber.h"
 #include "app/view/hall/TableStatus.h"
@@ -103,15 +107,15 @@ void TableView::doJoinThis() {
   const JoinOutcome out = JoinRule::tap(*_data, _isPlay, ownId(), roomType());
   switch (out.kind) {
     case JoinOutcome::Kind::Full:
-      HallEvents::alert(*this, JoinRule::FULL_TEXT);
+      raise(*this, Events::SHOW_ALERT, AlertData{JoinRule::FULL_TEXT});
       break;
     case JoinOutcome::Kind::AskPassword: {
       const TableCheckPassData data{out.chair, out.tableId};
-      HallEvents::checkPass(*this, &data);
+      raise(*this, Events::CHECK_PASS, data);
       break;
     }
     case JoinOutcome::Kind::SitDown:
-      HallEvents::send(*this, out.request);
+      raise(*this, Events::SEND_DATA_TO_SERVER, out.request);
       break;
     default:
       break;
@@ -120,7 +124,7 @@ void TableView::doJoinThis() {
 
 void TableView::sitDownSub(int chair) {
   if (_data && !disposed()) {
-    HallEvents::send(*this, JoinRule::sitDown(_data, chair, ownId(), roomType()).request);
+    raise(*this, Events::SEND_DATA_TO_SERVER, JoinRule::sitDown(_data, chair, ownId(), roomType()).request);
   }
 }
 
@@ -128,13 +132,9 @@ bool TableView::doTickUser(int chair) {
   if (!_vipDeskData || _isPlay || disposed()) {
     return false;
   }
-  SendRequest request;
-  request.sendData = std::vector<SendItem>{
-      SendItem::longValue(ownId()), SendItem::longValue(PublicStaticData::ACTION_TICK),
-      SendItem::longValue(TableNumber::wireNumberOf(roomType(), _vipDeskData->iTableID)), SendItem::longValue(chair)};
-  request.command = Protocol::IDM_ROOM;
-  request.subCommand = Protocol::IDA_USER_ACTION;
-  HallEvents::send(*this, std::move(request));
+  raise(*this, Events::SEND_DATA_TO_SERVER,
+        seatActionRequest(ownId(), PublicStaticData::ACTION_TICK,
+                          TableNumber::wireNumberOf(roomType(), _vipDeskData->iTableID), chair));
   return true;
 }
 

@@ -23,8 +23,6 @@ class UserInfo;
 // applies the join rule; it never shows as selected. Seat changes made through a row are its model's.
 class TableView : public platform::VirtualListRow {
  public:
-  static constexpr const char* CHECK_PASS = "TableCheckPass";
-
   // Makes the row's art ("deskRender_link").
   static std::shared_ptr<TableView> create();
   TableView();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/event/Events.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/UserInfo.h"
 #include "app/model/single/FightData.h"
@@ -29,7 +30,7 @@ class DialogsTest : public apptest::WindowFixture {
 
   void SetUp() override {
     WindowFixture::SetUp();
-    mainView->addEventListener(AskView::AGREE_ASK_VIEW, [this](platform::Event& event) {
+    mainView->addEventListener(Events::AGREE_ASK_VIEW, [this](platform::Event& event) {
       agreed.push_back(*static_cast<HasDataEvent&>(event).dataAs<AskRequest>());
     });
   }
@@ -51,7 +52,7 @@ class DialogsTest : public apptest::WindowFixture {
 };
 
 TEST_F(DialogsTest, AnAlertShowsTheServersMarkUpWithOkCentredAndCancelHidden) {
-  raise(mainView, AlertView::SHOW_ALERT, AlertData{"<b>房间</b> & \"满\""});
+  raise(mainView, Events::SHOW_ALERT, AlertData{"<b>房间</b> & \"满\""});
   const auto alert = top();
   ASSERT_NE(alert, nullptr);
   const auto text = ArtParts::textPart(alert->art(), "alert_txt");
@@ -135,7 +136,7 @@ TEST_F(DialogsTest, TheServersMarkUpRendersWithinTheAlertsLimits) {
 }
 
 TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
-  raise(mainView, AskView::ASK_ALERT, AskRequest{"other", {"确定吗？"}});
+  raise(mainView, Events::ASK_ALERT, AskRequest{"other", {"确定吗？"}});
   auto ask = std::dynamic_pointer_cast<AskView>(top());
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(ask->Ob().type, "other");
@@ -150,7 +151,7 @@ TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
   EXPECT_TRUE(names().empty());
   EXPECT_TRUE(agreed.empty());
 
-  raise(mainView, AskView::ASK_ALERT, AskRequest{"other", {"再问"}});
+  raise(mainView, Events::ASK_ALERT, AskRequest{"other", {"再问"}});
   dispatchPointer(part(top(), "btnOk"), platform::PointerEvent::kClick);
   ASSERT_EQ(agreed.size(), 1u);
   EXPECT_EQ(agreed[0].type, "other");
@@ -160,7 +161,7 @@ TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
 
 TEST_F(DialogsTest, AgreeingToTheForcedQuitSendsTheStandUpOfTheBottomSeat) {
   seatAtTable();
-  raise(mainView, AskView::ASK_ALERT,
+  raise(mainView, Events::ASK_ALERT,
         AskRequest{WindowsControl::FORCE_QUIT, {"正在游戏中，强退将会扣除更多游戏币，您确定要强退么？"}});
   dispatchPointer(part(top(), "btnOk"), platform::PointerEvent::kClick);
   ASSERT_EQ(sent.size(), 1u);
@@ -177,12 +178,12 @@ TEST_F(DialogsTest, AgreeingToTheForcedQuitSendsTheStandUpOfTheBottomSeat) {
 
   // Without a bottom seat there is nothing to stand up from.
   FightData::instance()->_downUserInfo.reset();
-  raise(mainView, AskView::AGREE_ASK_VIEW, AskRequest{WindowsControl::FORCE_QUIT, {}});
+  raise(mainView, Events::AGREE_ASK_VIEW, AskRequest{WindowsControl::FORCE_QUIT, {}});
   EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(DialogsTest, ABusyWindowLeftOpenAMinuteReportsTheFailureAndCloses) {
-  raise(mainView, BusyView::SHOW_BUSY, AlertData{"正在提交.."});
+  raise(mainView, Events::SHOW_BUSY, AlertData{"正在提交.."});
   const auto busy = window<BusyView>("busy");
   ASSERT_NE(busy, nullptr);
   EXPECT_FALSE(busy->ClearArray().has_value());
@@ -199,7 +200,7 @@ TEST_F(DialogsTest, ABusyWindowLeftOpenAMinuteReportsTheFailureAndCloses) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].type, "closeSocket");
   EXPECT_FALSE(sent[0].sendData.has_value());
-  EXPECT_TRUE(busy->isWindowDisposed());
+  EXPECT_TRUE(busy->isDisposed());
 }
 
 TEST_F(DialogsTest, ClosingTheBusyWindowEarlierStopsItsTimeOut) {
@@ -217,7 +218,7 @@ TEST_F(DialogsTest, ClosingTheBusyWindowEarlierStopsItsTimeOut) {
 
 TEST_F(DialogsTest, DisposingTheOwnerOfTheStackClosesItsWindowsAndStopsTheBusyTimeOut) {
   platform::Scope owner;
-  const auto owned = std::make_shared<WindowsCommonListView>(&owner);
+  const auto owned = WindowsCommonListView::create(owner, &loop);
   mainView->addChild(owned);
   owned->ShowBusy("正在提交..");
   const auto busy = std::dynamic_pointer_cast<BusyView>(owned->GetWindow("busy"));
@@ -225,7 +226,7 @@ TEST_F(DialogsTest, DisposingTheOwnerOfTheStackClosesItsWindowsAndStopsTheBusyTi
   EXPECT_GT(owner.liveCount(), 0u) << "the module's unload check sees the open stack";
   owner.dispose();
   EXPECT_EQ(owner.liveCount(), 0u);
-  EXPECT_TRUE(busy->isWindowDisposed());
+  EXPECT_TRUE(busy->isDisposed());
   EXPECT_TRUE(owned->windowNames().empty());
   loop.advance(BusyView::TIME_OUT_MS * 2);
   EXPECT_TRUE(sent.empty()) << "the time-out never runs";
@@ -242,9 +243,9 @@ TEST_F(DialogsTest, BusyCodesAreKeptAndAsked) {
 TEST_F(DialogsTest, OtherShowWindowTypesAndUnknownDataAreIgnored) {
   ShowWindowData unknown;
   unknown.type = "unknown";
-  raise(mainView, View::SHOW_WINDOW, unknown);
-  raise(mainView, AlertView::SHOW_ALERT, std::string("not an alert record"));
-  raise(mainView, AskView::AGREE_ASK_VIEW, AskRequest{"forceQuitNot", {}});
+  raise(mainView, Events::SHOW_WINDOW, unknown);
+  raise(mainView, Events::SHOW_ALERT, std::string("not an alert record"));
+  raise(mainView, Events::AGREE_ASK_VIEW, AskRequest{"forceQuitNot", {}});
   EXPECT_TRUE(names().empty());
   EXPECT_TRUE(sent.empty());
 }
@@ -269,7 +270,7 @@ TEST_F(DialogsTest, WithoutArtTheAlertIsDrawnInCodeAndStillCloses) {
   dispatchPointer(ok, platform::PointerEvent::kClick);
   EXPECT_TRUE(names().empty());
 
-  raise(mainView, AskView::ASK_ALERT, AskRequest{"other", {"无图也问"}});
+  raise(mainView, Events::ASK_ALERT, AskRequest{"other", {"无图也问"}});
   ASSERT_FALSE(names().empty());
   EXPECT_TRUE(part(top(), "btnCancel")->visible()) << "a question shows its Cancel";
   dispatchPointer(part(top(), "btnCancel"), platform::PointerEvent::kClick);
@@ -278,7 +279,7 @@ TEST_F(DialogsTest, WithoutArtTheAlertIsDrawnInCodeAndStillCloses) {
 
 TEST_F(DialogsTest, TheWindowControlStopsListeningWhenDisposed) {
   control->dispose();
-  raise(mainView, AlertView::SHOW_ALERT, AlertData{"晚了"});
+  raise(mainView, Events::SHOW_ALERT, AlertData{"晚了"});
   EXPECT_TRUE(names().empty());
 }
 
