@@ -15,8 +15,10 @@
 #include "app/model/single/FightData.h"
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
+#include "app/model/wire/PacketParseError.h"
 #include "app/model/wire/Protocol.h"
 #include "app/model/wire/SocketData.h"
+#include "app/model/wire/ValueRange.h"
 #include "app/view/View.h"
 #include "app/view/common/PublicFunction.h"
 #include "app/view/common/RichTextSwitch.h"
@@ -86,6 +88,10 @@ void RoomMessageRouter::handle(const SocketData& data) {
 void RoomMessageRouter::userInfo(const SocketData& data) {
   ByteBuffer bytes = data.ByteArr;
   const auto record = GetDataControl::userInfo(bytes);
+  if (hallData_->isFullFor(record->_chrId)) {
+    throw PacketParseError("the room lists " + std::to_string(HallData::MAX_ROOM_PLAYERS) +
+                           " players already, id=" + std::to_string(record->_chrId));
+  }
   hallData_->pushDebugArray(data.subCommand, UserInfoMessage{data.remain, record});
   hallData_->userJoin(record);
   if (data.remain != 1) {
@@ -106,6 +112,11 @@ void RoomMessageRouter::userInfo(const SocketData& data) {
 void RoomMessageRouter::userAction(const SocketData& data) {
   ByteBuffer bytes = data.ByteArr;
   const UserActionMessage action = GetDataControl::userAction(bytes);
+  // Sitting down, getting ready and being removed name a chair; the others may report none.
+  if (action.actionType == Static::ACTION_SIT_DOWN || action.actionType == Static::ACTION_READY ||
+      action.actionType == Static::ACTION_TICK) {
+    ValueRange::chair(action._btPlayOrd);
+  }
   hallData_->pushDebugArray(data.subCommand, action);
   seatAction(action);
 }
@@ -265,19 +276,19 @@ void RoomMessageRouter::recordResult(const SocketData& data) {
   if (!player) {
     return;
   }
+  // Server values: a sum that would leave int stays at its end.
   if (constData_->_roomInfo && constData_->_roomInfo->_isGoldRoom) {
-    player->gold(player->curGold() + update.addPoint);
+    player->gold(ValueRange::saturatedSum(player->curGold(), update.addPoint));
   } else {
-    player->score(player->curScore() + update.addPoint);
+    player->score(ValueRange::saturatedSum(player->curScore(), update.addPoint));
   }
-  if (update.isWin) {
-    ++player->_winCount;
-  } else if (update.isLost) {
-    ++player->_lostCount;
-  } else if (update.isDraw) {
-    ++player->_dogFall;
-  } else if (update.isFlee) {
-    ++player->_escCount;
+  int* count = update.isWin    ? &player->_winCount
+               : update.isLost ? &player->_lostCount
+               : update.isDraw ? &player->_dogFall
+               : update.isFlee ? &player->_escCount
+                               : nullptr;
+  if (count != nullptr) {
+    *count = ValueRange::saturatedSum(*count, 1);
   }
   const auto& own = mineData_->_userInfo;
   if (own && own->_chrId == player->_chrId) {
@@ -298,8 +309,11 @@ void RoomMessageRouter::createTable(const SocketData& data) {
   DebugLog::debug("用户创建vip房间");
   ByteBuffer bytes = data.ByteArr;
   const auto desk = GetDataControl::getCreatedDeskData(bytes);
-  if (constData_->_roomInfo) {
-    constData_->_roomInfo->addUserDesk(desk);
+  const auto& room = constData_->_roomInfo;
+  if (room && !room->addUserDesk(desk) && room->_roomType == Static::ROOM_TYPE_VIP) {
+    throw PacketParseError("desk refused (its table id is listed, or the room has " +
+                           std::to_string(RoomInfo::MAX_DESK_COUNT) +
+                           " desks): tableId=" + std::to_string(desk->iTableID));
   }
   view_.hallView()->addVipCreatedDesk(desk);
 }

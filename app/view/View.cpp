@@ -15,6 +15,7 @@
 #include "app/model/wire/PacketParseError.h"
 #include "app/model/wire/Protocol.h"
 #include "app/model/wire/SocketData.h"
+#include "app/model/wire/ValueRange.h"
 #include "app/view/RoomMessageRouter.h"
 #include "app/view/common/GlobalTipControl.h"
 #include "app/view/common/PublicFunction.h"
@@ -188,6 +189,8 @@ void View::enterTable(const SocketData& data) {
     DebugLog::debug("进入桌子时找不到下方用户,消息丢弃");
     return;
   }
+  // The bottom seat places every other: a player on no chair cannot be it.
+  ValueRange::chair(bottom->_btPlayOrd, "bottom player's chair");
   _fightData->_downUserInfo = PublicFunction::cloneUserInfo(*bottom);
   _fightView->continueInitialize();
   const int desk = _fightData->_downUserInfo->_desk;

@@ -58,12 +58,18 @@ void FightView::quitGame() {
 
 int FightView::positionOf(int seat) const {
   const auto& down = _fightData->_downUserInfo;
-  const int bottom = down ? down->_btPlayOrd : 0;
-  return ((seat - bottom) % 3 + 3) % 3;
+  // Seats come from the server: the difference is taken in 64 bits.
+  const std::int64_t bottom = down ? down->_btPlayOrd : 0;
+  return static_cast<int>(((seat - bottom) % 3 + 3) % 3);
 }
 
 void FightView::userJoinRoom(const std::shared_ptr<UserInfo>& userInfo) {
   if (!userInfo) {
+    return;
+  }
+  if (userInfo->_btPlayOrd < 0 || userInfo->_btPlayOrd >= static_cast<int>(_userPosArr.size())) {
+    DebugLog::debug("用户[" + userInfo->_nikeName +
+                    "]不在座位上,未显示:btSeat=" + std::to_string(userInfo->_btPlayOrd));
     return;
   }
   const auto& seat = _userPosArr[static_cast<std::size_t>(positionOf(userInfo->_btPlayOrd))];

@@ -81,9 +81,24 @@ void TableListView::rebuild() {
   // The seats and playing marks the hall knew stay: a tap never offers a chair the server knows is taken.
   RoomSeats::rebuild(data_, room ? room->getDeskArray() : std::vector<std::shared_ptr<CreateRoomData>>{},
                      _hallData ? _hallData->_userListArr : std::vector<std::shared_ptr<UserInfo>>{});
+  showsCreatedDesks_ = room && room->userDesks.has_value();
+  showCount();
+}
+
+void TableListView::showCount() {
   if (list_) {
     list_->setItemCount(data_.size());
   }
+}
+
+bool TableListView::followsRoomDesks() {
+  const auto& room = _constData ? _constData->_roomInfo : nullptr;
+  if (!room || showsCreatedDesks_ == room->userDesks.has_value()) {
+    return true;
+  }
+  // The room's first created desk replaces the numbered tables.
+  rebuild();
+  return false;
 }
 
 std::shared_ptr<TableView> TableListView::shownRow(std::optional<std::size_t> index) const {
@@ -155,13 +170,26 @@ void TableListView::showJoining(bool shown) {
 
 void TableListView::setWaitingForJoin() { showJoining(true); }
 
+// A created or removed desk changes its own table alone: the others keep their seats and hands, and a burst
+// of desks costs no more than the desks themselves.
 void TableListView::addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) {
-  if (desk) {
-    rebuild();
+  const auto& room = _constData ? _constData->_roomInfo : nullptr;
+  // The room keeps created desks in rooms of created tables only, and refuses a repeated id or one too many.
+  if (!desk || !room || room->findUserDesk(desk->iTableID) != desk || !followsRoomDesks()) {
+    return;
   }
+  data_.insert(desk);
+  showCount();
 }
 
-void TableListView::removeDesk(int /*tableId*/) { rebuild(); }
+void TableListView::removeDesk(int tableId) {
+  if (!followsRoomDesks() || !showsCreatedDesks_) {
+    return;
+  }
+  if (data_.remove(tableId)) {
+    showCount();
+  }
+}
 
 void TableListView::editCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) {
   if (!desk) {

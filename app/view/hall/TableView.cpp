@@ -1,5 +1,6 @@
 #include "app/view/hall/TableView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/event/EventData.h"
@@ -41,6 +42,12 @@ std::shared_ptr<TableView> TableView::create() {
     row->txtBaseScore_ = ArtParts::textPart(row->art_, "txtBaseScore");
     row->txtStarPos_ = ArtParts::textPart(row->art_, "txtStarPos");
   }
+  const auto artSize = [](const std::shared_ptr<platform::TextField>& field) {
+    return field ? field->defaultFormat().size : 0;
+  };
+  row->deskIdxSize_ = artSize(row->txtDeskIdx_);
+  row->baseScoreSize_ = artSize(row->txtBaseScore_);
+  row->starPosSize_ = artSize(row->txtStarPos_);
   if (row->mcPlaying_) {
     platform::setFilters(*row->mcPlaying_, platform::FilterList{PublicFunction::getCmfFilter()});
   }
@@ -64,17 +71,30 @@ int TableView::index() const { return _vipDeskData ? _vipDeskData->iTableID : 0;
 
 void TableView::showDesk() {
   const CreateRoomData* desk = _vipDeskData.get();
-  auto show = [](const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-    if (field) {
-      field->setText(text);
-    }
-  };
-  show(txtDeskIdx_, desk ? "- " + std::to_string(desk->iTableID) + " -" : "");
-  show(txtName_, desk ? desk->szTableName : "");
-  show(txtBaseScore_, desk ? std::to_string(desk->iBaseScore) : "");
-  show(txtStarPos_, desk ? std::to_string(desk->iMinPos) : "");
+  showNumber(txtDeskIdx_, deskIdxSize_, desk ? "- " + std::to_string(desk->iTableID) + " -" : "");
+  if (txtName_) {
+    txtName_->setText(desk ? desk->szTableName : "");
+  }
+  showNumber(txtBaseScore_, baseScoreSize_, desk ? std::to_string(desk->iBaseScore) : "");
+  showNumber(txtStarPos_, starPosSize_, desk ? std::to_string(desk->iMinPos) : "");
   if (vipMark_) {
     vipMark_->setVisible(desk && desk->bVipSort != 0);
+  }
+}
+
+void TableView::showNumber(const std::shared_ptr<platform::TextField>& field, int artSize, const std::string& text) {
+  if (!field) {
+    return;
+  }
+  // A number cut to what fits would read as another number (a server's -2147483648 as "474836").
+  constexpr int SMALLEST = 10;
+  field->setFontSize(artSize);
+  field->setText(text);
+  const double room = field->fieldWidth() - 2 * platform::TextField::kGutter;
+  int size = artSize;
+  while (size > SMALLEST && field->textWidth() > room) {
+    size = std::max(SMALLEST, std::min(size - 1, static_cast<int>(size * room / field->textWidth())));
+    field->setFontSize(size);
   }
 }
 

@@ -100,6 +100,20 @@ TEST_F(RoomRoutingRulesTest, CreatedAndRemovedDesksKeepTheSeatsAndPlayingMarks) 
   EXPECT_FALSE(playing(30));
 }
 
+TEST_F(RoomRoutingRulesTest, TheFirstCreatedDeskReplacesTheNumberedTablesAndKeepsTheSeatsAtItsNumber) {
+  start(2);
+  join({.id = OWN, .nick = "我"}, 1);
+  join({.id = 8, .nick = "丙", .desk = 5, .chair = 1, .status = 1});
+  join({.id = 9, .nick = "丁", .desk = 6, .chair = 0, .status = 1});
+  receive(2, 6, 5);
+  receive(2, 12, 0, apptest::desk(7, 11, 5, "五桌"));
+  ASSERT_EQ(tables().tables().size(), 1u);
+  EXPECT_EQ(chair(5, 1), listed(8));
+  EXPECT_TRUE(playing(5));
+  EXPECT_EQ(tables().getTableViewByID(5)->isPlay(), true) << "the shown row shows it";
+  EXPECT_EQ(tables().getTableStatusByID(6), nullptr);
+}
+
 TEST_F(RoomRoutingRulesTest, ANumberedRoomKeepsItsSeatsWhenADeskIsRemoved) {
   start(0);
   join({.id = OWN, .nick = "我"}, 1);
