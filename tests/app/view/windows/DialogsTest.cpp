@@ -64,7 +64,7 @@ TEST_F(DialogsTest, AnAlertShowsItsTextEscapedWithOkCentredAndCancelHidden) {
   EXPECT_TRUE(alert->IsNeedScaleShow());
   EXPECT_TRUE(alert->IsNeedMask());
   EXPECT_FALSE(alert->IsOnlyOne());
-  EXPECT_EQ(alert->dragArea(), part(alert, "alertBg"));
+  EXPECT_EQ(alert->dragArea, part(alert, "alertBg"));
 }
 
 TEST_F(DialogsTest, TheServersMarkUpIsConvertedAndNothingElseBecomesMarkUp) {
@@ -127,7 +127,7 @@ TEST_F(DialogsTest, ABusyWindowLeftOpenAMinuteReportsTheFailureAndCloses) {
   ASSERT_NE(busy, nullptr);
   EXPECT_FALSE(busy->ClearArray().has_value());
   EXPECT_FALSE(busy->CheckGetResponse(0));
-  EXPECT_EQ(busy->dragArea(), ArtParts::part(busy->art(), "busyBg"));
+  EXPECT_EQ(busy->dragArea, ArtParts::part(busy->art(), "busyBg"));
   loop.advance(BusyView::TIME_OUT_MS - 1);
   EXPECT_EQ(names(), (std::vector<std::string>{"mask", "busy"}));
   loop.advance(1);
