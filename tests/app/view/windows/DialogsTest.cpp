@@ -262,7 +262,7 @@ TEST_F(DialogsTest, WithoutArtTheAlertIsDrawnInCodeAndStillCloses) {
   const auto text = ArtParts::textPart(alert->art(), "alert_txt");
   ASSERT_TRUE(text);
   EXPECT_EQ(text->plainText(), "无图粗");
-  EXPECT_EQ(alert->dragArea(), part(alert, "alertBg"));
+  EXPECT_EQ(alert->dragArea, part(alert, "alertBg"));
   EXPECT_GT(alert->width(), text->width());
   EXPECT_FALSE(part(alert, "btnCancel")->visible());
   const auto ok = part(alert, "btnOk");
