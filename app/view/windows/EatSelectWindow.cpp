@@ -41,7 +41,7 @@ void EatSelectWindow::InitView() {
 
 void EatSelectWindow::GetName() {
   if (auto bg = ArtParts::part(eatRequest, "bg")) {
-    dragArea_ = std::move(bg);
+    dragArea = std::move(bg);
   }
 }
 

@@ -74,7 +74,7 @@ TEST_F(EatSelectWindowTest, OpensOnceAboveTheCentreWithTheCandidatesInOrder) {
   EXPECT_EQ(items[1]->x(), items[0]->width() + 1);
   EXPECT_EQ(window->group()->x(), 29);
   EXPECT_EQ(window->group()->y(), 73);
-  EXPECT_EQ(window->dragArea()->name(), "bg");
+  EXPECT_EQ(window->dragArea->name(), "bg");
 
   open({run(2, 4), run(3, 4)});
   EXPECT_EQ(dialog(), window) << "one dialog at a time";
