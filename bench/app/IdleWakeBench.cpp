@@ -26,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -38,6 +39,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 struct Sample {
+  std::map<std::string, long long> byThread;  // "name tid" -> voluntary switches
   long long voluntary = 0;
   long long involuntary = 0;
   long long cpuTicks = 0;
@@ -66,8 +68,11 @@ Sample sample(pid_t pid) {
     while (dirent* e = readdir(d)) {
       if (e->d_name[0] == '.') continue;
       const std::string status = slurp(base + "/task/" + e->d_name + "/status");
-      s.voluntary += field(status, "voluntary_ctxt_switches:");
-      s.involuntary += field(status, "nonvoluntary_ctxt_switches:");
+      const long long v = field(status, "\nvoluntary_ctxt_switches:");
+      std::string name = status.substr(6, status.find('\n') - 6);
+      s.byThread[name + " " + e->d_name] = v;
+      s.voluntary += v;
+      s.involuntary += field(status, "\nnonvoluntary_ctxt_switches:");
     }
     closedir(d);
   }
@@ -221,6 +226,13 @@ bool runState(const std::string& state, const Options& o, const std::string& dis
       }
     }
     const Rates r = between(first, last);
+    const double seconds = std::chrono::duration<double>(last.at - first.at).count();
+    for (const auto& [thread, count] : last.byThread) {
+      const auto before = first.byThread.find(thread);
+      const long long woke = count - (before == first.byThread.end() ? 0 : before->second);
+      if (woke > 0)
+        std::printf("  %-6s thread %-24s %7.2f wake-ups/s\n", state.c_str(), thread.c_str(), woke / seconds);
+    }
     std::printf("%-6s %7.2f wake-ups/s (goal 0)  %6.3f %% of a core (goal < 0.5)  %6lld MB resident  over %d s\n",
                 state.c_str(), r.wakeUps, r.cpuPercent, last.rssKb / 1024, o.seconds);
   }
