@@ -1,7 +1,9 @@
-// End to end: the alerts a player sees in GameKovRunner's test mode, saved for review beside the build's
-// application folder: screenshots/markup-alert.png (a room error in the game server's mark-up) and
-// screenshots/load-failed-alert.png, screenshots/load-failed-table-art-alert.png (a package that fails to
-// load: the alert over nothing of the room, drawn in code when its own art is what failed).
+// End to end: what a player sees in GameKovRunner's test mode, saved for review beside the build's
+// application folder: screenshots/markup-alert.png (a room error in the game server's mark-up),
+// screenshots/load-failed-alert.png and screenshots/load-failed-table-art-alert.png (a package that fails to
+// load: the alert over nothing of the room, drawn in code when its own art is what failed) and
+// screenshots/hall-no-table-alert.png (a typed table number that names no table); and the hall's chairs and
+// the leaves after room errors as the server sees them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -113,6 +115,34 @@ TEST(AlertRunner, APackageThatFailsToLoadShowsItsAlertOverNothingOfTheRoom) {
     EXPECT_TRUE(fs::exists(shot));
     fs::remove_all(folder);
   }
+}
+
+TEST(AlertRunner, TheHallKeepsItsChairsAsksForATableNumberAndLeavesOncePerVisit) {
+  const auto server = apprunner::peerOnTestPort();
+  peer::ScenarioRunner scenario(*server,
+                                peer::Scenario::load(testsupport::sourceDir() + "/tests/app/runner/hall-rules.json"));
+  scenario.start();
+  const auto folder = fs::temp_directory_path() / ("hall-rules-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const auto shot = screenshots() / "hall-no-table-alert.png";
+  fs::remove(shot);
+  // The row of table 1 (the hall at 160, 65; its list at 40, 150 inside; rows 120 high).
+  const std::string row = "click 900 271\n";
+  std::ofstream(folder / "hall.script") << "until Test\nclick Test\nuntil 一桌 20000\nwait 1500\n"
+                                        << row
+                                        << "wait 500\nclick btnQuickJoin\nwait 500\nclick inputDeskID\ntype 77\n"
+                                           "click btnSubmit\nuntil 请输入要进入的桌子号! 5000\nwait 800\nshot "
+                                        << shot.string() << "\nclick btnOk\nwait 800\n"
+                                        << row << "until 房间已满 20000\nwait 2000\nquit 0\n";
+  const int code = apprunner::runProgram(
+      testsupport::distDir() + "/GameKovRunner",
+      {"--headless", "--script", (folder / "hall.script").string(), "--set", "testServer=127.0.0.1"}, 90s);
+  EXPECT_EQ(code, 0);
+  const peer::ScenarioResult result = scenario.wait(30s);
+  EXPECT_TRUE(result.finished);
+  EXPECT_TRUE(result.passed) << result.failure;
+  EXPECT_TRUE(fs::exists(shot));
+  fs::remove_all(folder);
 }
 
 }  // namespace
