@@ -40,23 +40,30 @@ void writeScript(const fs::path& script, const std::string& shown, const fs::pat
                         << "\ndump " << dump.string() << "\nquit 0\n";
 }
 
-TEST(AlertRunner, ARoomErrorInTheServersMarkUpShowsItsTagsWithinTheAlert) {
+// Runs test mode with the script against the test peer playing the
+// scenario of this folder; the scenario's result.
+peer::ScenarioResult runAgainstScenario(const std::string& scenario, const fs::path& script) {
   const auto server = apprunner::peerOnTestPort();
-  peer::ScenarioRunner scenario(*server,
-                                peer::Scenario::load(testsupport::sourceDir() + "/tests/app/runner/markup-alert.json"));
-  scenario.start();
+  peer::ScenarioRunner runner(*server,
+                              peer::Scenario::load(testsupport::sourceDir() + "/tests/app/runner/" + scenario));
+  runner.start();
+  const int code =
+      apprunner::runProgram(testsupport::distDir() + "/GameKovRunner",
+                            {"--headless", "--script", script.string(), "--set", "testServer=127.0.0.1"}, 90s);
+  EXPECT_EQ(code, 0);
+  const peer::ScenarioResult result = runner.wait(30s);
+  EXPECT_TRUE(result.finished);
+  EXPECT_TRUE(result.passed) << result.failure;
+  return result;
+}
+
+TEST(AlertRunner, ARoomErrorInTheServersMarkUpShowsItsTagsWithinTheAlert) {
   const auto folder = fs::temp_directory_path() / ("markup-alert-" + std::to_string(getpid()));
   fs::create_directories(folder);
   const auto shot = screenshots() / "markup-alert.png";
   fs::remove(shot);
   writeScript(folder / "alert.script", "红字", shot, folder / "tree.json");
-
-  const int code = apprunner::runProgram(
-      testsupport::distDir() + "/GameKovRunner",
-      {"--headless", "--script", (folder / "alert.script").string(), "--set", "testServer=127.0.0.1"}, 90s);
-  EXPECT_EQ(code, 0);
-  const peer::ScenarioResult result = scenario.wait(30s);
-  EXPECT_TRUE(result.passed) << result.failure;
+  runAgainstScenario("markup-alert.json", folder / "alert.script");
   const std::string tree = readAll(folder / "tree.json");
   EXPECT_NE(tree.find("红字x\\ny\\n粗大"), std::string::npos) << "the tags are mark-up, not text\n" << tree;
   EXPECT_EQ(tree.find("&lt;"), std::string::npos);
@@ -118,10 +125,6 @@ TEST(AlertRunner, APackageThatFailsToLoadShowsItsAlertOverNothingOfTheRoom) {
 }
 
 TEST(AlertRunner, TheHallKeepsItsChairsAsksForATableNumberAndLeavesOncePerVisit) {
-  const auto server = apprunner::peerOnTestPort();
-  peer::ScenarioRunner scenario(*server,
-                                peer::Scenario::load(testsupport::sourceDir() + "/tests/app/runner/hall-rules.json"));
-  scenario.start();
   const auto folder = fs::temp_directory_path() / ("hall-rules-" + std::to_string(getpid()));
   fs::create_directories(folder);
   const auto shot = screenshots() / "hall-no-table-alert.png";
@@ -134,13 +137,7 @@ TEST(AlertRunner, TheHallKeepsItsChairsAsksForATableNumberAndLeavesOncePerVisit)
                                            "click btnSubmit\nuntil 请输入要进入的桌子号! 5000\nwait 800\nshot "
                                         << shot.string() << "\nclick btnOk\nwait 800\n"
                                         << row << "until 房间已满 20000\nwait 2000\nquit 0\n";
-  const int code = apprunner::runProgram(
-      testsupport::distDir() + "/GameKovRunner",
-      {"--headless", "--script", (folder / "hall.script").string(), "--set", "testServer=127.0.0.1"}, 90s);
-  EXPECT_EQ(code, 0);
-  const peer::ScenarioResult result = scenario.wait(30s);
-  EXPECT_TRUE(result.finished);
-  EXPECT_TRUE(result.passed) << result.failure;
+  runAgainstScenario("hall-rules.json", folder / "hall.script");
   EXPECT_TRUE(fs::exists(shot));
   fs::remove_all(folder);
 }
