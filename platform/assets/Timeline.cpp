@@ -167,7 +167,13 @@ void Timeline::retire(const std::shared_ptr<DisplayObject>& object) {
 
 void Timeline::setPlaying(bool playing) {
   playing_ = playing;
-  const bool tick = playing && !disposed();
+  updateTicking();
+}
+
+void Timeline::shownChanged() { updateTicking(); }
+
+void Timeline::updateTicking() {
+  const bool tick = playing_ && !disposed() && onScreen();
   if (tick == ticking_) return;
   ticking_ = tick;
   if (tick) {

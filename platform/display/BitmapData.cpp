@@ -100,4 +100,8 @@ SDL_Texture* BitmapData::texture(RenderContext& ctx) {
   });
 }
 
+void BitmapData::draw(RenderContext& ctx, const Rect& localDest) {
+  ctx.drawTexture(texture(ctx), localDest, &texture_);
+}
+
 }  // namespace platform

@@ -44,6 +44,8 @@ class BitmapData {
   static std::shared_ptr<BitmapData> fromSurface(SDL_Surface* surface);
 
   SDL_Texture* texture(RenderContext& ctx);
+  // Draws the picture into a rectangle of ctx's current local space.
+  void draw(RenderContext& ctx, const Rect& localDest);
 
  private:
   int width_;

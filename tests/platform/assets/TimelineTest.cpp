@@ -57,7 +57,7 @@ struct Timelines : ::testing::Test {
   std::shared_ptr<Timeline> make(const char* name) {
     auto t = space.makeAs<Timeline>(name);
     EXPECT_NE(t, nullptr) << name;
-    return t;
+    return t ? m.show(t) : t;
   }
   static std::vector<std::string> names(const Timeline& t) {
     std::vector<std::string> out;
