@@ -5,6 +5,7 @@
 #include "platform/assets/SymbolFactory.h"
 #include "platform/core/Log.h"
 #include "platform/display/DisplayEvents.h"
+#include "platform/display/EnterFrameTicker.h"
 
 namespace platform {
 
@@ -180,6 +181,8 @@ void Timeline::updateTicking() {
     listen(DisplayEvents::kEnterFrame, this, &Timeline::onEnterFrame);
   } else {
     unlisten(DisplayEvents::kEnterFrame, this, &Timeline::onEnterFrame);
+    // Off the ticker now, not at its next tick: a timeline hidden or stopped costs no more frame ticks.
+    if (!hasEventListener(DisplayEvents::kEnterFrame)) EnterFrameTicker::leave(this);
   }
 }
 
