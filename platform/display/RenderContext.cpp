@@ -70,16 +70,16 @@ void RenderContext::fillRect(const Rect& local, std::uint32_t rgb, double alpha)
   Rect d = transform().apply(local);
   if (d.isEmpty()) return;
   applyClip();
-  SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(sdl(), (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF,
-                         static_cast<Uint8>(std::lround(std::min(a, 1.0) * 255)));
+  const auto alphaByte = static_cast<Uint8>(std::lround(std::min(a, 1.0) * 255));
+  SDL_SetRenderDrawBlendMode(sdl(), alphaByte == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl(), (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, alphaByte);
   SDL_FRect fr{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.width),
                static_cast<float>(d.height)};
   SDL_RenderFillRectF(sdl(), &fr);
   ++drawCalls;
 }
 
-void RenderContext::drawTexture(SDL_Texture* texture, const Rect& localDest, CachedTexture* cache) {
+void RenderContext::drawTexture(SDL_Texture* texture, const Rect& localDest, CachedTexture* cache, bool opaque) {
   if (!texture || clippedAway()) return;
   double a = top().alpha;
   if (a <= 0) return;
@@ -101,8 +101,10 @@ void RenderContext::drawTexture(SDL_Texture* texture, const Rect& localDest, Cac
     }
   }
   applyClip();
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(std::min(a, 1.0) * 255)));
+  const auto alphaMod = static_cast<Uint8>(std::lround(std::min(a, 1.0) * 255));
+  // Blending an opaque pixel gives the pixel itself.
+  SDL_SetTextureBlendMode(texture, opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(texture, alphaMod);
   SDL_SetTextureScaleMode(texture, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_RenderCopyF(sdl(), texture, nullptr, &fr);
   ++drawCalls;

@@ -48,8 +48,9 @@ class RenderContext {
 
   void fillRect(const Rect& local, std::uint32_t rgb, double alpha);
   // Draws a whole texture (straight alpha) into a rectangle of the current local space. `cache`, the one the
-  // texture came from, lets a software renderer copy it ready scaled.
-  void drawTexture(SDL_Texture* texture, const Rect& localDest, CachedTexture* cache = nullptr);
+  // texture came from, lets a software renderer copy it ready scaled; an `opaque` texture drawn at full
+  // opacity is copied without blending.
+  void drawTexture(SDL_Texture* texture, const Rect& localDest, CachedTexture* cache = nullptr, bool opaque = false);
   // Drawing went to another target for a while: the renderer's clip must be set again.
   void targetChanged() { appliedClip_ = {-1, -1, -1, -1}; }
 

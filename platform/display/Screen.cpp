@@ -86,6 +86,18 @@ std::unique_ptr<Screen> Screen::open(bool headless, const std::string& title) {
     diag(std::string("the screen could not be opened: ") + SDL_GetError());
     return nullptr;
   }
+  if (s->window_ && s->canvas_ && !SDL_GetWindowSurface(s->window_)) {
+    // A window system SDL has no surface for in client memory: a GL renderer it is, on the CPU or not.
+    diag(std::string("the window has no surface of its own (") + SDL_GetError() + "): drawing through GL");
+    SDL_DestroyRenderer(s->renderer_);
+    SDL_FreeSurface(s->canvas_);
+    s->renderer_ = nullptr;
+    s->canvas_ = nullptr;
+    if (!s->openGpuRenderer(/*named*/ true)) {
+      diag(std::string("the screen could not be opened: ") + SDL_GetError());
+      return nullptr;
+    }
+  }
   s->life_ = std::make_shared<RendererLife>(s->renderer_);
   s->ctx_ = std::make_unique<RenderContext>(s->life_, Transform{}, kStageRect);
   s->ctx_->culling = true;
@@ -264,6 +276,24 @@ std::shared_ptr<BitmapData> Screen::capture() {
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch);
   auto image = BitmapData::fromSurface(read);
   SDL_FreeSurface(read);
+  return image;
+}
+
+std::shared_ptr<BitmapData> Screen::captureOutput() {
+  if (!window_) return capture();
+  if (canvas_) {
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    return out ? BitmapData::fromSurface(out) : std::make_shared<BitmapData>(0, 0);
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* read = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (read) SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read->pixels, read->pitch);
+  SDL_SetRenderTarget(renderer_, target_);
+  ctx_->targetChanged();
+  auto image = read ? BitmapData::fromSurface(read) : std::make_shared<BitmapData>(0, 0);
+  if (read) SDL_FreeSurface(read);
   return image;
 }
 

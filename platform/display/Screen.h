@@ -62,6 +62,8 @@ class Screen {
   const DamageRegion& lastDamage() const { return damage_; }
   // The stage's picture as the screen holds it, 1920 × 1080.
   std::shared_ptr<BitmapData> capture();
+  // What the window shows, at its size (the picture when headless).
+  std::shared_ptr<BitmapData> captureOutput();
 
  private:
   Screen() = default;

@@ -1,7 +1,9 @@
 // The screen draws again only where something changed; its picture must stay exactly what drawing the whole
 // stage gives.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "platform/display/DropShadowFilter.h"
 #include "platform/display/FilterRendering.h"
 #include "platform/display/GlowFilter.h"
+#include "platform/display/ScaledCopy.h"
 #include "platform/display/Screen.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -129,13 +132,31 @@ std::string differences(const BitmapData& a, const BitmapData& b) {
         firstY = y;
       }
   if (count == 0) return {};
-  return std::to_string(count) + " pixels, the first at " + std::to_string(firstX) + "," + std::to_string(firstY);
+  char values[40];
+  std::snprintf(values, sizeof values, " (%08X, %08X)", a.pixel(firstX, firstY), b.pixel(firstX, firstY));
+  return std::to_string(count) + " pixels, the first at " + std::to_string(firstX) + "," + std::to_string(firstY) +
+         values;
 }
 
 std::shared_ptr<BitmapData> wholeRedraw(Stage& stage) {
   DrawOptions o;
   o.background = 0xFF000000;
   return drawToImage(stage, Stage::kWidth, Stage::kHeight, o);
+}
+
+// The picture as a window of that size shows it when it is copied there whole.
+std::shared_ptr<BitmapData> shownWhole(const BitmapData& picture, int width, int height) {
+  auto pixels = picture.pixels();
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), picture.width(), picture.height(), 32,
+                                                         picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  ScaledCopy().copy(*argb, *out, Screen::fit(width, height), {0, 0, double(width), double(height)});
+  SDL_Surface* opaque = SDL_ConvertSurfaceFormat(out, SDL_PIXELFORMAT_RGB888, 0);  // a window has no alpha
+  auto shown = BitmapData::fromSurface(opaque);
+  for (SDL_Surface* s : {rgba, argb, out, opaque}) SDL_FreeSurface(s);
+  return shown;
 }
 
 }  // namespace
@@ -263,4 +284,30 @@ TEST(Damage, ChangesThatCannotShowAskForNoRedraw) {
   faded->setAlpha(1);
   EXPECT_TRUE(screen->renderIfNeeded(*t.stage));
   EXPECT_EQ(differences(*screen->capture(), *wholeRedraw(*t.stage)), "");
+}
+
+TEST(Damage, AWindowShowsThePictureScaledAsOneWholeCopyWouldWhateverPartsChanged) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    Table t;
+    auto screen = Screen::open(/*headless*/ false, "test");  // SDL's dummy video: a window in memory
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->outputName(), "software");
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { t.digits->setText("7"); },
+        [&] { t.spot->setPosition(271.9, 163.3); },
+        [&] { t.odd->setPosition(503.2, 331.9); },
+        [&] { t.panel->removeChild(t.cell); },
+        [&] { t.edge->setX(1700.6); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      changes[i]();
+      ASSERT_TRUE(screen->renderIfNeeded(*t.stage)) << "change " << i;
+      auto shown = screen->captureOutput();
+      ASSERT_EQ(shown->width(), 1280);
+      EXPECT_EQ(differences(*shown, *shownWhole(*screen->capture(), 1280, 720)), "") << "change " << i;
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
