@@ -12,7 +12,8 @@
 
 namespace platform {
 class EventDispatcher;
-}
+class Loop;
+}  // namespace platform
 
 namespace app {
 
@@ -21,12 +22,10 @@ namespace app {
 // fails stops the queue and is reported with LOAD_ERROR.
 class LibManager : public GetSingleClassSprite {
  public:
-  static constexpr const char* LOAD_PROGRESS = "LOAD_PROGRESS";
-  static constexpr const char* LOAD_COMPLETE = "LOAD_COMPLETE";
-  static constexpr const char* LOAD_ERROR = "LOAD_ERROR";
   static constexpr const char* LBX_TITLE = "lbx";
 
-  LibManager(platform::EventDispatcher& control, platform::Scope& scope);
+  // Without a loop nothing loads.
+  LibManager(platform::EventDispatcher& control, platform::Scope& scope, platform::Loop* loop);
   ~LibManager() override;
 
   // The addresses of the queue, in loading order.

@@ -40,6 +40,7 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   bool headless() const { return window_ == nullptr; }
+  SDL_Window* window() const { return window_; }
   // "headless", "software" (a window fed by SDL's software renderer) or the GPU renderer's name.
   std::string outputName() const;
   // Draws what changed and presents when the stage changed or the output needs it; nothing otherwise.

@@ -1,9 +1,14 @@
 #include "app/GameKov.h"
+#include "app/event/Events.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/GameKovSettings.h"
 #include "app/control/Control.h"
@@ -31,9 +36,9 @@
 #include "platform/display/LabelButton.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/net/NetService.h"
+#include "platform/net/WebNotices.h"
 #include "platform/system/AppFolder.h"
 #include "support/TestPaths.h"
-#include "platform/net/WebNotices.h"
 #include "tests/app/FakeHost.h"
 
 namespace app {
@@ -61,7 +66,7 @@ class GameKovTest : public ::testing::Test {
   platform::Loop loop{clock};
   platform::NetService net{loop};
   platform::Scope moduleScope;
-  std::shared_ptr<GameKov> game = GameKov::create(&moduleScope);
+  std::shared_ptr<GameKov> game = GameKov::create(moduleScope, &loop, &net);
   std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
   std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
 
@@ -93,12 +98,12 @@ class GameKovTest : public ::testing::Test {
   }
 
   void raiseState(const std::string& type, const std::string& reason = {}) {
-    HasDataEvent event(SocketLink::CONNECT_STATES, ConnectStatesData{type, reason});
+    HasDataEvent event(Events::CONNECT_STATES, ConnectStatesData{type, reason});
     game->control().dispatchEvent(event);
   }
 
   void send(SendRequest request) {
-    HasDataEvent event(SocketLink::SEND_DATA_TO_SERVER, std::move(request), true);
+    HasDataEvent event(Events::SEND_DATA_TO_SERVER, std::move(request), true);
     game->dispatchEvent(event);
   }
 
@@ -194,7 +199,7 @@ TEST_F(GameKovTest, ErrorBeforeSuccessAlertsShowsTheRoomListLeavesAndIsDisposed)
   std::weak_ptr<GameKov> weak = game;
   game.reset();  // the host holds the module, as a lobby does
   testing::internal::CaptureStderr();
-  HasDataEvent event(SocketLink::CONNECT_STATES, ConnectStatesData{"error", NET_ERROR});
+  HasDataEvent event(Events::CONNECT_STATES, ConnectStatesData{"error", NET_ERROR});
   weak.lock()->control().dispatchEvent(event);
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(host->calls, (std::vector<std::string>{std::string("showAlert(") + NET_ERROR + ")", "showRoomList(true)",
@@ -217,7 +222,7 @@ TEST_F(GameKovTest, DisposeLeavesNothingThatRunsTheModulesCode) {
   game->dispose();
   EXPECT_EQ(game->liveCount(), 0u);
   EXPECT_EQ(moduleScope.liveCount(), 0u);
-  EXPECT_TRUE(game->isModuleDisposed());
+  EXPECT_TRUE(game->isDisposed());
   game->rightClick();
   raiseState("error", NET_ERROR);
   loop.advance(20000);
@@ -240,7 +245,7 @@ TEST_F(GameKovTest, LeaveRequestWithAHostLeavesAndIsNotRecorded) {
   const auto before = hall->_debugRoomArr.size();
   send(request(2, 5, {SendItem::longValue(4242)}));
   EXPECT_EQ(host->calls, (std::vector<std::string>{"updateUser(300)", "setMusic(true)", "quitChild()"}));
-  EXPECT_TRUE(game->isModuleDisposed());
+  EXPECT_TRUE(game->isDisposed());
   EXPECT_EQ(hall->_debugRoomArr.size(), before);
 }
 
@@ -250,7 +255,7 @@ TEST_F(GameKovTest, LeaveRequestInTestModeIsSentNotRecordedAndTheModuleStays) {
   const auto before = HallData::instance()->_debugRoomArr.size();
   send(request(2, 5, {SendItem::longValue(80358)}));
   EXPECT_EQ(HallData::instance()->_debugRoomArr.size(), before);
-  EXPECT_FALSE(game->isModuleDisposed());
+  EXPECT_FALSE(game->isDisposed());
   raiseState("error", NET_ERROR);
   EXPECT_TRUE(game->view().isListShown());
   EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{NET_ERROR});
@@ -261,7 +266,7 @@ TEST_F(GameKovTest, ErrorAloneBuildsTheViewsAndShowsTheAlert) {
   raiseState("error", NET_ERROR);
   EXPECT_TRUE(game->view().isListShown());
   EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{NET_ERROR});
-  EXPECT_FALSE(game->isModuleDisposed());
+  EXPECT_FALSE(game->isDisposed());
 }
 
 TEST_F(GameKovTest, OutboundRecordingRules) {
@@ -309,13 +314,13 @@ TEST_F(GameKovTest, RoomErrorTextGoesThroughTheHostAndQuitGameLeaves) {
   startWithHost();
   raiseState("success");
   host->calls.clear();
-  HasDataEvent alert(View::REQUEST_GLOBAL_WINDOW, GlobalWindowData{"金币不足"}, true);
+  HasDataEvent alert(Events::REQUEST_GLOBAL_WINDOW, GlobalWindowData{"金币不足"}, true);
   game->view().dispatchEvent(alert);
   EXPECT_EQ(host->calls, std::vector<std::string>{"showAlert(金币不足)"});
-  HasDataEvent quit(View::QUIT_GAME, {}, true);
+  HasDataEvent quit(Events::QUIT_GAME, {}, true);
   game->view().dispatchEvent(quit);
   EXPECT_EQ(host->calls.back(), "quitChild()");
-  EXPECT_TRUE(game->isModuleDisposed());
+  EXPECT_TRUE(game->isDisposed());
 }
 
 TEST_F(GameKovTest, APackageThatFailsToLoadAlertsAndTakesAHostedPlayerBackToTheRoomList) {
@@ -329,28 +334,69 @@ TEST_F(GameKovTest, APackageThatFailsToLoadAlertsAndTakesAHostedPlayerBackToTheR
   EXPECT_TRUE(weak.expired());
 }
 
-TEST_F(GameKovTest, APackageThatFailsToLoadAloneShowsTheModulesOwnAlert) {
-  failPackages();
-  pressTest();
-  loop.settle();
-  EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{"游戏加载失败！"});
-  EXPECT_FALSE(game->isModuleDisposed());
+// Alone, a package that fails shows the module's own alert, drawn in code when its art is what failed; the
+// loading view goes and nothing of the room is built, so no tap can send anything.
+TEST_F(GameKovTest, APackageThatFailsToLoadAloneShowsTheModulesOwnAlertOverNothingOfTheRoom) {
+  struct Case {
+    const char* about;
+    std::vector<std::string> present;  // the packages of gameResource/kov that load
+    std::string failing;
+  };
+  const Case cases[] = {
+      {"the common art fails: no art for the alert", {}, "gameCommon.lbx"},
+      {"the table art fails", {"gameCommon.lbx"}, "kovFight.lbx"},
+      {"the hall art fails, after two thirds", {"gameCommon.lbx", "kovFight.lbx"}, "hall.lbx"},
+  };
+  const auto dist = std::filesystem::path(testsupport::distDir());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.about);
+    const auto folder = std::filesystem::temp_directory_path() / ("kov-failing-art-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "gameResource/kov");
+    for (const auto& name : c.present) {
+      std::filesystem::copy_file(dist / "gameResource/kov" / name, folder / "gameResource/kov" / name);
+    }
+    platform::AppFolder::set(folder);
+    if (!game) {
+      game = GameKov::create(moduleScope, &loop, &net);
+    }
+    testing::internal::CaptureStderr();
+    pressTest();
+    loop.settle();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("资源加载失败: gameResource/kov/" + c.failing), std::string::npos) << log;
+    const auto& windows = game->view().windows();
+    ASSERT_TRUE(windows);
+    EXPECT_EQ(alertTexts(*windows), std::vector<std::string>{"游戏加载失败！"});
+    const auto alert = std::dynamic_pointer_cast<AlertView>(windows->GetWindow(windows->windowNames().back()));
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->art()) << "the alert has art to show, its own or drawn in code";
+    EXPECT_FALSE(game->view().loadingView().visible());
+    EXPECT_FALSE(game->view().isListShown());
+    EXPECT_EQ(game->view().hallView(), nullptr);
+    EXPECT_EQ(game->view().fightView(), nullptr);
+    EXPECT_FALSE(game->isDisposed());
+    EXPECT_TRUE(HallData::instance()->_debugRoomArr.empty()) << "nothing was sent";
+    game->dispose();
+    game.reset();
+    std::filesystem::remove_all(folder);
+  }
 }
 
 TEST_F(GameKovTest, SoundRequestsAndVoiceChangesFromTheViewsReachTheSoundManager) {
   SoundInfo effect;
   effect._linkName = "gameResource/kov/sound/card.mp3";
   effect._isTemp = true;
-  HasDataEvent play(SoundManager::PLAY_VOICE, PlayVoiceData{effect}, true);
+  HasDataEvent play(Events::PLAY_VOICE, PlayVoiceData{effect}, true);
   game->view().dispatchEvent(play);
   const auto& effects = game->control().soundManager().soundList();
   ASSERT_EQ(effects.size(), 1u);
   GameSetData::instance()->_soundVolume = 50;
-  HasDataEvent volume(SoundManager::CHANGE_VOICE, ChangeVoiceData{"volume", 1}, true);
+  HasDataEvent volume(Events::CHANGE_VOICE, ChangeVoiceData{"volume", 1}, true);
   game->view().dispatchEvent(volume);
   EXPECT_DOUBLE_EQ(effects[0].volume, 0.5);
   GameSetData::instance()->_isOpenSound = false;
-  HasDataEvent change(SoundManager::CHANGE_VOICE, ChangeVoiceData{"switch", 0}, true);
+  HasDataEvent change(Events::CHANGE_VOICE, ChangeVoiceData{"switch", 0}, true);
   game->view().dispatchEvent(change);
   EXPECT_TRUE(effects.empty());
 }

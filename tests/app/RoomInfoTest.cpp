@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/model/PublicStaticData.h"
 
 namespace app {
@@ -142,6 +145,7 @@ TEST(CreateRoomData, SendItemsFollowTheWireOrder) {
 namespace app {
 namespace {
 
+// A count out of range is clamped with one diagnostic line naming it.
 TEST(RoomInfo, TableCountIsClampedToNoneAndTheMost) {
   struct Case {
     int deskCount;
@@ -158,12 +162,58 @@ TEST(RoomInfo, TableCountIsClampedToNoneAndTheMost) {
   for (const Case& c : cases) {
     RoomInfo room;
     room._deskCount = c.deskCount;
+    testing::internal::CaptureStderr();
     const auto desks = room.getDeskArray();
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
     ASSERT_EQ(desks.size(), c.tables) << "desk count " << c.deskCount;
+    const bool clamped = c.deskCount < 0 || c.deskCount > RoomInfo::MAX_DESK_COUNT;
+    EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), clamped ? 1 : 0)
+        << "desk count " << c.deskCount << ": " << diagnostics;
+    if (clamped) {
+      EXPECT_NE(diagnostics.find(std::to_string(c.deskCount)), std::string::npos) << diagnostics;
+    }
     if (!desks.empty()) {
       EXPECT_EQ(desks.back()->iTableID, static_cast<int>(c.tables));
     }
   }
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST(RoomInfo, CreatedDesksAreRefusedForARepeatedIdAndBeyondTheMost) {
+  RoomInfo room = vipRoom();
+  EXPECT_TRUE(room.addUserDesk(desk(1, 0, "first")));
+  EXPECT_FALSE(room.addUserDesk(desk(1, 0, "second")));
+  EXPECT_FALSE(room.addUserDesk(nullptr));
+  EXPECT_EQ(room.findUserDesk(1)->szTableName, "first");
+  for (int id = 2; id <= RoomInfo::MAX_DESK_COUNT; ++id) {
+    ASSERT_TRUE(room.addUserDesk(desk(id)));
+  }
+  EXPECT_FALSE(room.addUserDesk(desk(0))) << "one more than the most";
+  EXPECT_EQ(room.getDeskArray().size(), static_cast<std::size_t>(RoomInfo::MAX_DESK_COUNT));
+  room.removeUserDesk(5000);
+  EXPECT_EQ(room.findUserDesk(5000), nullptr);
+  EXPECT_TRUE(room.addUserDesk(desk(0))) << "room again after a removal";
+  EXPECT_FALSE(room.addUserDesk(desk(-2147483647 - 1))) << "full again";
+}
+
+TEST(RoomInfo, TheLookUpByIdFollowsEveryChangeOfTheList) {
+  RoomInfo room = vipRoom();
+  room.addUserDesk(desk(3));
+  room.addUserDesk(desk(4));
+  room.clearDesks();
+  EXPECT_EQ(room.findUserDesk(3), nullptr);
+  EXPECT_TRUE(room.addUserDesk(desk(3)));
+  RoomInfo copy = room;
+  copy.forgetDesks();
+  EXPECT_FALSE(copy.userDesks.has_value());
+  EXPECT_EQ(copy.findUserDesk(3), nullptr);
+  EXPECT_TRUE(copy.addUserDesk(desk(3)));
+  EXPECT_NE(room.findUserDesk(3), copy.findUserDesk(3));
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
 #include "app/control/socket/SocketLink.h"
 
 #include "app/control/DebugLog.h"
-#include "app/control/socket/Protocol.h"
-#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketManager.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/event/Raise.h"
 #include "app/event/SendRequest.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/RoomInfo.h"
 #include "app/model/single/ConstData.h"
 #include "app/model/single/FightData.h"
+#include "app/model/wire/Protocol.h"
+#include "app/model/wire/SocketData.h"
 #include "platform/core/Loop.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
@@ -51,9 +53,10 @@ bool copiedToCamera(const SendRequest& request) {
 
 }  // namespace
 
-SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scope)
-    : control_(&control), scope_(&scope) {
-  if (platform::NetService* net = platform::NetService::current()) {
+SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scope, platform::Loop* loop,
+                       platform::NetService* net)
+    : control_(&control), scope_(&scope), loop_(loop) {
+  if (net != nullptr) {
     gameSocket_ = std::make_unique<platform::TcpSocket>(*net, scope);
     cameraSocket_ = std::make_unique<platform::TcpSocket>(*net, scope);
     // Each notice keeps the link alive: its handlers may dispose the whole module.
@@ -68,8 +71,8 @@ SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scop
   } else {
     DebugLog::debug("no network service: the module cannot connect");
   }
-  gameManager_ = std::make_shared<SocketManager>(gameSocket_.get(), control);
-  cameraManager_ = std::make_shared<SocketManager>(cameraSocket_.get(), control);
+  gameManager_ = std::make_shared<SocketManager>(gameSocket_.get(), control, scope);
+  cameraManager_ = std::make_shared<SocketManager>(cameraSocket_.get(), control, scope);
   // The camera server is a peer nobody checks: of what it sends only webcam frames go on.
   cameraManager_->setPacketFilter([](const SocketData& packet) {
     if (isCameraFrame(packet)) {
@@ -120,8 +123,8 @@ void SocketLink::connectGame() {
     return;
   }
   // No network or no room: the attempt fails, later than the call as any attempt does.
-  if (platform::Loop* loop = platform::Loop::current()) {
-    scope_->post(*loop, [this] { onGameOutcome(platform::SocketOutcome::AddressError); });
+  if (loop_ != nullptr) {
+    scope_->post(*loop_, [this] { onGameOutcome(platform::SocketOutcome::AddressError); });
   }
 }
 
@@ -194,8 +197,7 @@ void SocketLink::raiseState(const std::string& type, const std::string& reason) 
   if (control_ == nullptr) {
     return;
   }
-  HasDataEvent event(CONNECT_STATES, ConnectStatesData{type, reason});
-  control_->dispatchEvent(event);
+  raise(*control_, Events::CONNECT_STATES, ConnectStatesData{type, reason}, false);
 }
 
 void SocketLink::dispose() {

@@ -8,6 +8,8 @@
 
 namespace platform {
 class EventDispatcher;
+class Loop;
+class NetService;
 class Scope;
 }  // namespace platform
 
@@ -22,16 +24,15 @@ struct SocketData;
 // game link's state on the controller hub and routes each send request to its socket.
 class SocketLink : public GetSingleClassSprite {
  public:
-  static constexpr const char* CONNECT_STATES = "CONNECT_STATES";
-  static constexpr const char* SEND_DATA_TO_SERVER = "SEND_DATA_TO_SERVER";
-  static constexpr const char* GET_DATA_FROM_SERVER = "GET_DATA_FROM_SERVER";
   static constexpr const char* NET_ERROR_TEXT = "网络错误，请检查连接情况后重新登陆!";
   // A connection attempt that gets no answer in this time has failed (an address error).
   static constexpr platform::Millis CAMERA_CONNECT_TIMEOUT = 10000;
   static constexpr platform::Millis GAME_CONNECT_TIMEOUT = 20000;
 
   // The sockets belong to `scope`; events are raised on `control`. Our own close (dispose) raises nothing.
-  SocketLink(platform::EventDispatcher& control, platform::Scope& scope);
+  // Without a network service (`net` null) the link connects nowhere: every attempt fails later on `loop`.
+  SocketLink(platform::EventDispatcher& control, platform::Scope& scope, platform::Loop* loop,
+             platform::NetService* net);
   ~SocketLink() override;
 
   // Starts the connections; once only.
@@ -52,6 +53,7 @@ class SocketLink : public GetSingleClassSprite {
 
   platform::EventDispatcher* control_;
   platform::Scope* scope_;
+  platform::Loop* loop_;
   std::unique_ptr<platform::TcpSocket> gameSocket_;
   std::unique_ptr<platform::TcpSocket> cameraSocket_;
   std::shared_ptr<SocketManager> gameManager_;

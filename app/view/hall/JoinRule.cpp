@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "app/event/SeatActionRequest.h"
 #include "app/model/CreateRoomData.h"
+#include "app/model/PublicStaticData.h"
 #include "app/view/hall/SitDownRequest.h"
 #include "app/view/hall/TableNumber.h"
 #include "app/view/hall/TableStatus.h"
@@ -24,8 +26,9 @@ JoinOutcome sendOutcome(SendRequest request) {
 
 JoinOutcome sitAt(const TableStatus& table, int chair, int ownId, int roomType) {
   const CreateRoomData& desk = *table.vipDeskData;
-  JoinOutcome out = sendOutcome(SitDownRequest::make(ownId, TableNumber::wireNumberOf(roomType, desk.iTableID), chair,
-                                                     SitDownRequest::creatorPassword(desk, ownId)));
+  JoinOutcome out = sendOutcome(seatActionRequest(ownId, PublicStaticData::ACTION_SIT_DOWN,
+                                                  TableNumber::wireNumberOf(roomType, desk.iTableID), chair,
+                                                  SitDownRequest::creatorPassword(desk, ownId)));
   out.chair = chair;
   out.tableId = desk.iTableID;
   return out;
@@ -66,6 +69,9 @@ JoinOutcome JoinRule::submit(const std::string& numberText, const std::string& p
   if (givenChair <= 0) {
     bool shownPlaying = false;
     const TableStatus* table = findTable ? findTable(number, shownPlaying) : nullptr;
+    if (table == nullptr) {
+      return outcome(JoinOutcome::Kind::NoNumber);
+    }
     const auto empty = table ? table->getEmptySeatArr() : std::vector<int>{};
     if (empty.empty() || shownPlaying) {
       return outcome(JoinOutcome::Kind::Full);
@@ -73,7 +79,7 @@ JoinOutcome JoinRule::submit(const std::string& numberText, const std::string& p
     chair = empty.front();
   }
   // The dialog opens only in rooms of player-created tables, whose tables go by their desk ids.
-  JoinOutcome out = sendOutcome(SitDownRequest::make(ownId, number, chair, password));
+  JoinOutcome out = sendOutcome(seatActionRequest(ownId, PublicStaticData::ACTION_SIT_DOWN, number, chair, password));
   out.chair = chair;
   out.tableId = static_cast<int>(number);
   return out;

@@ -32,6 +32,8 @@ class TableListView : public GetSingleClassSprite {
   ~TableListView() override;
 
   void initData();
+  // A player record that arrived: the player sits where it says (the room's own record on the chair).
+  void seatPlayer(const std::shared_ptr<UserInfo>& player);
   void userSitDown(const std::shared_ptr<UserInfo>& player);
   void userStandUp(std::int64_t table, int chair = -1);
   void setChairStatus(bool isReady, std::int64_t table, int chair = -1);
@@ -63,6 +65,10 @@ class TableListView : public GetSingleClassSprite {
   void placeList();
   void showJoining(bool shown);
   void rebuild();
+  void showCount();
+  // Whether the list shows the room's kind of tables (numbered, or its created desks); if not, it is
+  // rebuilt to and false is returned.
+  bool followsRoomDesks();
   void showPlaying(std::optional<std::size_t> index);
   std::shared_ptr<TableView> shownRow(std::optional<std::size_t> index) const;
   int ownId() const;
@@ -73,6 +79,7 @@ class TableListView : public GetSingleClassSprite {
   std::shared_ptr<platform::DisplayObject> mcJoiningDesk_;
   std::shared_ptr<platform::VirtualList> list_;
   bool joiningShown_ = false;
+  bool showsCreatedDesks_ = false;
 };
 
 }  // namespace app

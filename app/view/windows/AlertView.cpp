@@ -2,25 +2,33 @@
 
 #include "app/view/common/ArtParts.h"
 #include "app/view/common/PublicFunction.h"
+#include "app/view/common/RichTextSwitch.h"
+#include "app/view/windows/AlertFallbackArt.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TextFormat.h"
 
 namespace app {
 
-std::shared_ptr<AlertView> AlertView::create(const std::string& text) {
-  auto alert = std::make_shared<AlertView>();
+std::shared_ptr<AlertView> AlertView::create(platform::Scope& owner, const std::string& text) {
+  auto alert = std::make_shared<AlertView>(owner);
   alert->build();
   alert->showText(text);
   return alert;
 }
 
-AlertView::AlertView() : AbstractWindowsView(false, true, true, true) {}
+AlertView::AlertView(platform::Scope& owner) : AbstractWindowsView(owner, false, true, true, true) {}
 
 std::string AlertView::displayText(const std::string& text) { return PublicFunction::switchRichText(text); }
 
 void AlertView::InitView() {
   AbstractWindowsView::InitView();
   art_ = addArt(ART);
+  // Without its art (the package that failed to load holds it) the alert is drawn in code.
+  if (!art_) {
+    art_ = AlertFallbackArt::make();
+    addChild(art_);
+  }
 }
 
 void AlertView::GetName() {
@@ -43,6 +51,8 @@ void AlertView::showText(const std::string& text) {
     alertTxt_->setSelectable(false);
     alertTxt_->setAutoSize(platform::TextAutoSize::Left);
     alertTxt_->setHtmlText(displayText(text));
+    alertTxt_->restyleText(
+        [](platform::TextFormat& format) { RichTextSwitch::restrictFormat(format, MIN_FONT_SIZE, MAX_FONT_SIZE); });
   }
   if (btnCancel_) {
     btnCancel_->setVisible(false);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/event/Events.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/UserInfo.h"
 #include "app/model/single/FightData.h"
@@ -14,6 +16,7 @@
 #include "app/view/windows/AskView.h"
 #include "app/view/windows/BusyView.h"
 #include "platform/display/TextField.h"
+#include "platform/display/Utf32.h"
 #include "tests/app/view/WindowFixture.h"
 
 namespace app {
@@ -27,7 +30,7 @@ class DialogsTest : public apptest::WindowFixture {
 
   void SetUp() override {
     WindowFixture::SetUp();
-    mainView->addEventListener(AskView::AGREE_ASK_VIEW, [this](platform::Event& event) {
+    mainView->addEventListener(Events::AGREE_ASK_VIEW, [this](platform::Event& event) {
       agreed.push_back(*static_cast<HasDataEvent&>(event).dataAs<AskRequest>());
     });
   }
@@ -48,12 +51,14 @@ class DialogsTest : public apptest::WindowFixture {
   }
 };
 
-TEST_F(DialogsTest, AnAlertShowsItsTextEscapedWithOkCentredAndCancelHidden) {
-  raise(mainView, AlertView::SHOW_ALERT, AlertData{"<b>房间</b> & \"满\""});
+TEST_F(DialogsTest, AnAlertShowsTheServersMarkUpWithOkCentredAndCancelHidden) {
+  raise(mainView, Events::SHOW_ALERT, AlertData{"<b>房间</b> & \"满\""});
   const auto alert = top();
   ASSERT_NE(alert, nullptr);
   const auto text = ArtParts::textPart(alert->art(), "alert_txt");
-  EXPECT_EQ(text->plainText(), "<b>房间</b> & \"满\"") << "server text never becomes mark-up";
+  EXPECT_EQ(text->plainText(), "房间 & \"满\"");
+  ASSERT_FALSE(text->styledText().runs().empty());
+  EXPECT_TRUE(text->styledText().runs().front().format.bold);
   EXPECT_FALSE(text->selectable());
   EXPECT_EQ(text->autoSize(), platform::TextAutoSize::Left);
   const auto ok = part(alert, "btnOk");
@@ -66,15 +71,72 @@ TEST_F(DialogsTest, AnAlertShowsItsTextEscapedWithOkCentredAndCancelHidden) {
   EXPECT_EQ(alert->dragArea(), part(alert, "alertBg"));
 }
 
-TEST_F(DialogsTest, TheServersMarkUpIsConvertedAndNothingElseBecomesMarkUp) {
-  windows->ShowWindow("<Color=255>红字</>与<font color='#00ff00'>绿</font>");
-  const auto text = ArtParts::textPart(top()->art(), "alert_txt");
-  EXPECT_EQ(text->plainText(), "红字与<font color='#00ff00'>绿</font>");
-  EXPECT_NE(text->htmlText().find("<font color='#ff0000'>"), std::string::npos) << text->htmlText();
+// The game server's texts are the system's: their simple tags work, any other tag shows as text, a font size
+// stays within what the alert's box shows, and a link raises an "event:" target or nothing.
+TEST_F(DialogsTest, TheServersMarkUpRendersWithinTheAlertsLimits) {
+  struct Run {
+    std::string text;
+    std::uint32_t color;
+    int size;
+    bool bold;
+    std::string url;
+  };
+  struct Case {
+    const char* about;
+    std::string text;
+    std::string plain;
+    std::vector<Run> runs;  // none: not checked
+  };
+  const std::uint32_t INK = 0xFBECD2;
+  const Case cases[] = {
+      // The repair closes "y" before the bold tag: it ends a paragraph.
+      {"a line break and bold",
+       "x<br>y<b>粗</b>",
+       "x\ny\n粗",
+       {{"x\ny\n", INK, 24, false, ""}, {"粗", INK, 24, true, ""}}},
+      {"the rules' colour and the server's own font tag",
+       "<Color=255>红字</>与<font color='#00ff00'>绿</font>",
+       "红字与绿",
+       {{"红字", 0xff0000, 24, false, ""}, {"与", INK, 24, false, ""}, {"绿", 0x00ff00, 24, false, ""}}},
+      {"sizes held to the box",
+       "<font size='200'>大</font><font size='1'>小</font><font size='30'>中</font>",
+       "大小中",
+       {{"大", INK, AlertView::MAX_FONT_SIZE, false, ""},
+        {"小", INK, AlertView::MIN_FONT_SIZE, false, ""},
+        {"中", INK, 30, false, ""}}},
+      {"a link to an address opens nothing",
+       "<a href='http://evil.example' target='_blank'>点</a>",
+       "点",
+       {{"点", INK, 24, false, ""}}},
+      {"the rules' link raises its event",
+       "<url=www.a.example>站</>",
+       "站",
+       {{"站", 0xffff00, 24, false, "event:http://www.a.example"}}},
+      {"other tags show as text", "<script>x</script><img src=a>", "<script>x</script><img src=a>", {}},
+  };
+  for (const Case& c : cases) {
+    windows->ShowWindow(c.text);
+    const auto text = ArtParts::textPart(top()->art(), "alert_txt");
+    ASSERT_TRUE(text) << c.about;
+    EXPECT_EQ(text->plainText(), c.plain) << c.about;
+    const auto& runs = text->styledText().runs();
+    if (c.runs.empty()) {
+      continue;
+    }
+    ASSERT_EQ(runs.size(), c.runs.size()) << c.about;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(platform::toUtf8(runs[i].text), c.runs[i].text) << c.about;
+      EXPECT_EQ(runs[i].format.color, c.runs[i].color) << c.about << " " << c.runs[i].text;
+      EXPECT_EQ(runs[i].format.size, c.runs[i].size) << c.about << " " << c.runs[i].text;
+      EXPECT_EQ(runs[i].format.bold, c.runs[i].bold) << c.about << " " << c.runs[i].text;
+      EXPECT_EQ(runs[i].format.url, c.runs[i].url) << c.about << " " << c.runs[i].text;
+      EXPECT_TRUE(runs[i].format.target.empty()) << c.about;
+    }
+  }
 }
 
 TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
-  raise(mainView, AskView::ASK_ALERT, AskRequest{"other", {"确定吗？"}});
+  raise(mainView, Events::ASK_ALERT, AskRequest{"other", {"确定吗？"}});
   auto ask = std::dynamic_pointer_cast<AskView>(top());
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(ask->Ob().type, "other");
@@ -89,7 +151,7 @@ TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
   EXPECT_TRUE(names().empty());
   EXPECT_TRUE(agreed.empty());
 
-  raise(mainView, AskView::ASK_ALERT, AskRequest{"other", {"再问"}});
+  raise(mainView, Events::ASK_ALERT, AskRequest{"other", {"再问"}});
   dispatchPointer(part(top(), "btnOk"), platform::PointerEvent::kClick);
   ASSERT_EQ(agreed.size(), 1u);
   EXPECT_EQ(agreed[0].type, "other");
@@ -99,7 +161,7 @@ TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
 
 TEST_F(DialogsTest, AgreeingToTheForcedQuitSendsTheStandUpOfTheBottomSeat) {
   seatAtTable();
-  raise(mainView, AskView::ASK_ALERT,
+  raise(mainView, Events::ASK_ALERT,
         AskRequest{WindowsControl::FORCE_QUIT, {"正在游戏中，强退将会扣除更多游戏币，您确定要强退么？"}});
   dispatchPointer(part(top(), "btnOk"), platform::PointerEvent::kClick);
   ASSERT_EQ(sent.size(), 1u);
@@ -116,12 +178,12 @@ TEST_F(DialogsTest, AgreeingToTheForcedQuitSendsTheStandUpOfTheBottomSeat) {
 
   // Without a bottom seat there is nothing to stand up from.
   FightData::instance()->_downUserInfo.reset();
-  raise(mainView, AskView::AGREE_ASK_VIEW, AskRequest{WindowsControl::FORCE_QUIT, {}});
+  raise(mainView, Events::AGREE_ASK_VIEW, AskRequest{WindowsControl::FORCE_QUIT, {}});
   EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(DialogsTest, ABusyWindowLeftOpenAMinuteReportsTheFailureAndCloses) {
-  raise(mainView, BusyView::SHOW_BUSY, AlertData{"正在提交.."});
+  raise(mainView, Events::SHOW_BUSY, AlertData{"正在提交.."});
   const auto busy = window<BusyView>("busy");
   ASSERT_NE(busy, nullptr);
   EXPECT_FALSE(busy->ClearArray().has_value());
@@ -138,7 +200,7 @@ TEST_F(DialogsTest, ABusyWindowLeftOpenAMinuteReportsTheFailureAndCloses) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].type, "closeSocket");
   EXPECT_FALSE(sent[0].sendData.has_value());
-  EXPECT_TRUE(busy->isWindowDisposed());
+  EXPECT_TRUE(busy->isDisposed());
 }
 
 TEST_F(DialogsTest, ClosingTheBusyWindowEarlierStopsItsTimeOut) {
@@ -156,7 +218,7 @@ TEST_F(DialogsTest, ClosingTheBusyWindowEarlierStopsItsTimeOut) {
 
 TEST_F(DialogsTest, DisposingTheOwnerOfTheStackClosesItsWindowsAndStopsTheBusyTimeOut) {
   platform::Scope owner;
-  const auto owned = std::make_shared<WindowsCommonListView>(&owner);
+  const auto owned = WindowsCommonListView::create(owner, &loop);
   mainView->addChild(owned);
   owned->ShowBusy("正在提交..");
   const auto busy = std::dynamic_pointer_cast<BusyView>(owned->GetWindow("busy"));
@@ -164,7 +226,7 @@ TEST_F(DialogsTest, DisposingTheOwnerOfTheStackClosesItsWindowsAndStopsTheBusyTi
   EXPECT_GT(owner.liveCount(), 0u) << "the module's unload check sees the open stack";
   owner.dispose();
   EXPECT_EQ(owner.liveCount(), 0u);
-  EXPECT_TRUE(busy->isWindowDisposed());
+  EXPECT_TRUE(busy->isDisposed());
   EXPECT_TRUE(owned->windowNames().empty());
   loop.advance(BusyView::TIME_OUT_MS * 2);
   EXPECT_TRUE(sent.empty()) << "the time-out never runs";
@@ -181,28 +243,43 @@ TEST_F(DialogsTest, BusyCodesAreKeptAndAsked) {
 TEST_F(DialogsTest, OtherShowWindowTypesAndUnknownDataAreIgnored) {
   ShowWindowData unknown;
   unknown.type = "unknown";
-  raise(mainView, View::SHOW_WINDOW, unknown);
-  raise(mainView, AlertView::SHOW_ALERT, std::string("not an alert record"));
-  raise(mainView, AskView::AGREE_ASK_VIEW, AskRequest{"forceQuitNot", {}});
+  raise(mainView, Events::SHOW_WINDOW, unknown);
+  raise(mainView, Events::SHOW_ALERT, std::string("not an alert record"));
+  raise(mainView, Events::AGREE_ASK_VIEW, AskRequest{"forceQuitNot", {}});
   EXPECT_TRUE(names().empty());
   EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(DialogsTest, WithoutArtAWindowStillOpensAndCloses) {
+// Without its art (the package that holds it failed to load) the alert is drawn in code with the same parts.
+TEST_F(DialogsTest, WithoutArtTheAlertIsDrawnInCodeAndStillCloses) {
   LibData::instance()->setSymbolSource(nullptr);
   testing::internal::CaptureStderr();
-  windows->ShowWindow("无图");
+  windows->ShowWindow("无图<b>粗</b>");
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("alert_link"), std::string::npos);
   const auto alert = top();
-  EXPECT_EQ(alert->art(), nullptr);
-  alert->SendCloseHandle();
+  ASSERT_NE(alert->art(), nullptr);
+  const auto text = ArtParts::textPart(alert->art(), "alert_txt");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->plainText(), "无图粗");
+  EXPECT_EQ(alert->dragArea(), part(alert, "alertBg"));
+  EXPECT_GT(alert->width(), text->width());
+  EXPECT_FALSE(part(alert, "btnCancel")->visible());
+  const auto ok = part(alert, "btnOk");
+  EXPECT_DOUBLE_EQ(ok->x(), (alert->width() - ok->width()) / 2);
+  dispatchPointer(ok, platform::PointerEvent::kClick);
+  EXPECT_TRUE(names().empty());
+
+  raise(mainView, Events::ASK_ALERT, AskRequest{"other", {"无图也问"}});
+  ASSERT_FALSE(names().empty());
+  EXPECT_TRUE(part(top(), "btnCancel")->visible()) << "a question shows its Cancel";
+  dispatchPointer(part(top(), "btnCancel"), platform::PointerEvent::kClick);
   EXPECT_TRUE(names().empty());
 }
 
 TEST_F(DialogsTest, TheWindowControlStopsListeningWhenDisposed) {
   control->dispose();
-  raise(mainView, AlertView::SHOW_ALERT, AlertData{"晚了"});
+  raise(mainView, Events::SHOW_ALERT, AlertData{"晚了"});
   EXPECT_TRUE(names().empty());
 }
 
