@@ -6,11 +6,11 @@
 #include "app/control/LibManager.h"
 #include "app/control/SoundManager.h"
 #include "app/control/http/Http.h"
-#include "app/control/socket/Protocol.h"
-#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketLink.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/event/Raise.h"
 #include "app/event/SendRequest.h"
 #include "app/interfaces/IGameHost.h"
 #include "app/model/PublicStaticData.h"
@@ -22,6 +22,8 @@
 #include "app/model/single/HallData.h"
 #include "app/model/single/LibData.h"
 #include "app/model/single/MineData.h"
+#include "app/model/wire/Protocol.h"
+#include "app/model/wire/SocketData.h"
 #include "app/view/View.h"
 #include "app/view/common/PublicFunction.h"
 #include "app/view/windows/WindowsCommonListView.h"
@@ -30,42 +32,43 @@
 
 namespace app {
 
-std::shared_ptr<GameKov> GameKov::create(platform::Scope* owner) {
-  auto game = std::make_shared<GameKov>(owner);
+std::shared_ptr<GameKov> GameKov::create(platform::Scope& owner, platform::Loop* loop, platform::NetService* net) {
+  auto game = std::make_shared<GameKov>(owner, loop, net);
   game->init();
   return game;
 }
 
-GameKov::GameKov(platform::Scope* owner)
-    : scope_(owner != nullptr ? std::make_unique<platform::Scope>(*owner) : std::make_unique<platform::Scope>()) {
+GameKov::GameKov(platform::Scope& owner, platform::Loop* loop, platform::NetService* net)
+    : ScopedView(owner), loop_(loop), net_(net) {
   setName("GameKov");
-  Http::getInstance().bind(*scope_);
+  Http::getInstance().bind(scope());
 }
 
 GameKov::~GameKov() = default;
 
 void GameKov::init() {
-  _control = Control::create(*scope_);
-  _view = View::create(scope_.get());
+  _control = Control::create(scope());
+  _view = View::create(scope(), loop_);
   addChild(_view);
 
   const auto control = std::static_pointer_cast<platform::EventDispatcher>(_control);
-  scope_->listen(control, LibManager::LOAD_PROGRESS, this, &GameKov::onLoadProgress);
-  scope_->listen(control, LibManager::LOAD_COMPLETE, this, &GameKov::onLoadComplete);
-  scope_->listen(control, LibManager::LOAD_ERROR, this, &GameKov::onLoadError);
-  scope_->listen(control, SocketLink::CONNECT_STATES, this, &GameKov::onConnectStates);
-  scope_->listen(control, SocketLink::GET_DATA_FROM_SERVER, this, &GameKov::onGetData);
+  listenTo(control, Events::LOAD_PROGRESS, this, &GameKov::onLoadProgress);
+  listenTo(control, Events::LOAD_COMPLETE, this, &GameKov::onLoadComplete);
+  listenTo(control, Events::LOAD_ERROR, this, &GameKov::onLoadError);
+  listenTo(control, Events::CONNECT_STATES, this, &GameKov::onConnectStates);
+  listenTo(control, Events::GET_DATA_FROM_SERVER, this, &GameKov::onGetData);
   const auto me = std::static_pointer_cast<platform::EventDispatcher>(self());
-  scope_->listen(me, SocketLink::SEND_DATA_TO_SERVER, this, &GameKov::sendDataHandle);
-  scope_->listen(me, SoundManager::PLAY_VOICE, this, &GameKov::onPlayVoice);
-  scope_->listen(me, SoundManager::CHANGE_VOICE, this, &GameKov::onChangeVoice);
-  scope_->listen(me, View::QUIT_GAME, this, &GameKov::onQuitGame);
-  scope_->listen(me, View::REQUEST_GLOBAL_WINDOW, this, &GameKov::onRequestGlobalWindow);
+  listenTo(me, Events::SEND_DATA_TO_SERVER, this, &GameKov::sendDataHandle);
+  listenTo(me, Events::PLAY_VOICE, this, &GameKov::onPlayVoice);
+  listenTo(me, Events::CHANGE_VOICE, this, &GameKov::onChangeVoice);
+  listenTo(me, Events::QUIT_GAME, this, &GameKov::onQuitGame);
+  listenTo(me, Events::REQUEST_GLOBAL_WINDOW, this, &GameKov::onRequestGlobalWindow);
+  listenTo(me, Events::UPDATE_USER_INFO, this, &GameKov::onUpdateUserInfo);
 
   testButton_ = platform::LabelButton::create(TEST_LABEL);
   testButton_->setName(TEST_LABEL);
   addChild(testButton_);
-  testListener_ = scope_->listen(testButton_, platform::PointerEvent::kClick, [this](platform::Event&) {
+  testListener_ = scope().listen(testButton_, platform::PointerEvent::kClick, [this](platform::Event&) {
     stopTestButton();
     doTest();
   });
@@ -79,7 +82,7 @@ void GameKov::stopTestButton() {
 }
 
 void GameKov::getParent(std::shared_ptr<IGameHost> host) {
-  if (moduleDisposed_) {
+  if (isDisposed()) {
     return;
   }
   _parent = std::move(host);
@@ -91,7 +94,7 @@ void GameKov::selfLoadComplete(std::shared_ptr<RoomInfo> roomInfo, const HostUse
   stopTestButton();
   testButton_->setVisible(false);
   testButton_->setMouseEnabled(false);
-  if (moduleDisposed_ || started_) {
+  if (isDisposed() || started_) {
     return;
   }
   started_ = true;
@@ -112,7 +115,7 @@ void GameKov::selfLoadComplete(std::shared_ptr<RoomInfo> roomInfo, const HostUse
 }
 
 void GameKov::doTest() {
-  if (moduleDisposed_ || started_) {
+  if (isDisposed() || started_) {
     return;
   }
   started_ = true;
@@ -153,7 +156,7 @@ void GameKov::doTest() {
 }
 
 void GameKov::onLoadProgress(HasDataEvent& event) {
-  if (moduleDisposed_) {
+  if (isDisposed()) {
     return;
   }
   if (const auto* data = event.dataAs<LoadProgressData>()) {
@@ -162,7 +165,7 @@ void GameKov::onLoadProgress(HasDataEvent& event) {
 }
 
 void GameKov::onLoadComplete(HasDataEvent&) {
-  if (moduleDisposed_) {
+  if (isDisposed()) {
     return;
   }
   DebugLog::debug("资源加载完毕...");
@@ -171,21 +174,21 @@ void GameKov::onLoadComplete(HasDataEvent&) {
 
 // The module cannot run without its art: the player is told, and a hosted module goes back to the room list.
 void GameKov::onLoadError(HasDataEvent&) {
-  if (!moduleDisposed_) {
+  if (!isDisposed()) {
     alertAndLeave(LOAD_FAILED_TEXT);
   }
 }
 
 void GameKov::onConnectStates(HasDataEvent& event) {
   const auto* state = event.dataAs<ConnectStatesData>();
-  if (moduleDisposed_ || state == nullptr) {
+  if (isDisposed() || state == nullptr) {
     return;
   }
   // The host may dispose the module from any of its callbacks.
   const auto keep = self();
   if (state->type == "success") {
     sendLogin();
-    if (moduleDisposed_) {
+    if (isDisposed()) {
       return;
     }
     _view->showList();
@@ -203,11 +206,11 @@ void GameKov::alertAndLeave(const std::string& text) {
   if (_parent) {
     const auto host = _parent;
     host->showAlert(text);
-    if (moduleDisposed_) {
+    if (isDisposed()) {
       return;
     }
     host->showRoomList(true);
-    if (moduleDisposed_) {
+    if (isDisposed()) {
       return;
     }
     quitGame();
@@ -229,12 +232,11 @@ void GameKov::sendLogin() {
   login.command = Protocol::IDM_ROOM;
   login.subCommand = Protocol::IDA_ENTER_ROOM;
   login.sendData = std::vector<SendItem>{SendItem::longValue(own->_chrId), SendItem::longValue(room->_serverPort)};
-  HasDataEvent event(SocketLink::SEND_DATA_TO_SERVER, login, true);
-  dispatchEvent(event);
+  raise(*this, Events::SEND_DATA_TO_SERVER, login);
 }
 
 void GameKov::onGetData(HasDataEvent& event) {
-  if (moduleDisposed_) {
+  if (isDisposed()) {
     return;
   }
   if (const auto* data = event.dataAs<SocketDataEventData>()) {
@@ -244,7 +246,7 @@ void GameKov::onGetData(HasDataEvent& event) {
 
 void GameKov::sendDataHandle(HasDataEvent& event) {
   const auto* request = event.dataAs<SendRequest>();
-  if (moduleDisposed_ || request == nullptr || !request->sendData) {
+  if (isDisposed() || request == nullptr || !request->sendData) {
     return;
   }
   _control->socketLink().sendData(*request);
@@ -267,7 +269,7 @@ void GameKov::sendDataHandle(HasDataEvent& event) {
 }
 
 void GameKov::onPlayVoice(HasDataEvent& event) {
-  if (moduleDisposed_) {
+  if (isDisposed()) {
     return;
   }
   if (const auto* data = event.dataAs<PlayVoiceData>()) {
@@ -277,7 +279,7 @@ void GameKov::onPlayVoice(HasDataEvent& event) {
 
 void GameKov::onChangeVoice(HasDataEvent& event) {
   const auto* data = event.dataAs<ChangeVoiceData>();
-  if (moduleDisposed_ || data == nullptr) {
+  if (isDisposed() || data == nullptr) {
     return;
   }
   if (data->type == "switch") {
@@ -288,14 +290,14 @@ void GameKov::onChangeVoice(HasDataEvent& event) {
 }
 
 void GameKov::onQuitGame(HasDataEvent&) {
-  if (!moduleDisposed_) {
+  if (!isDisposed()) {
     quitGame();
   }
 }
 
 void GameKov::onRequestGlobalWindow(HasDataEvent& event) {
   const auto* data = event.dataAs<GlobalWindowData>();
-  if (moduleDisposed_ || data == nullptr) {
+  if (isDisposed() || data == nullptr) {
     return;
   }
   if (_parent) {
@@ -306,7 +308,7 @@ void GameKov::onRequestGlobalWindow(HasDataEvent& event) {
 }
 
 void GameKov::quitGame() {
-  if (!_parent || leaving_ || moduleDisposed_) {
+  if (!_parent || leaving_ || isDisposed()) {
     return;
   }
   leaving_ = true;
@@ -315,11 +317,11 @@ void GameKov::quitGame() {
   if (_mineData->_userInfo) {
     host->updateUser(*_mineData->_userInfo);
   }
-  if (moduleDisposed_) {
+  if (isDisposed()) {
     return;
   }
   host->setMusic(_gameSetData->_isOpenMusic);
-  if (moduleDisposed_) {
+  if (isDisposed()) {
     return;
   }
   const int chrId = _mineData->_userInfo ? _mineData->_userInfo->_chrId : 0;
@@ -329,22 +331,27 @@ void GameKov::quitGame() {
 }
 
 void GameKov::updateUserInfo(const UserInfo& user) {
-  if (_parent && !moduleDisposed_) {
+  if (_parent && !isDisposed()) {
     _parent->updateUser(user);
   }
 }
 
+void GameKov::onUpdateUserInfo(HasDataEvent& event) {
+  if (const auto* data = event.dataAs<UserInfoData>(); data && data->user) {
+    updateUserInfo(*data->user);
+  }
+}
+
 void GameKov::rightClick() {
-  if (!moduleDisposed_) {
+  if (!isDisposed()) {
     _view->rightClick();
   }
 }
 
 void GameKov::dispose() {
-  if (moduleDisposed_) {
+  if (!beginDispose()) {
     return;
   }
-  moduleDisposed_ = true;
   DebugLog::debug("释放游戏内存");
   _constData->dispose();
   _fightData->dispose();
@@ -353,13 +360,12 @@ void GameKov::dispose() {
   _lib->dispose();
   _mineData->dispose();
   stopTestButton();
-  scope_->dispose();
   _control->dispose();
   _view->dispose();
   removeChildren();
   PublicFunction::forceGc();
   _parent.reset();
-  GetSingleClassSprite::dispose();
+  ScopedView::dispose();
 }
 
 }  // namespace app

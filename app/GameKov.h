@@ -4,12 +4,13 @@
 #include <string>
 
 #include "app/interfaces/IGame.h"
-#include "app/view/GetSingleClassSprite.h"
-#include "platform/core/Scope.h"
+#include "app/view/ScopedView.h"
 
 namespace platform {
 class LabelButton;
-}
+class Loop;
+class NetService;
+}  // namespace platform
 
 namespace app {
 
@@ -22,16 +23,17 @@ class View;
 // The Tolvane module's main object: builds the controller hub and the main view, keeps the host, drives the
 // module from start to leave, and sends and records every request the module's views raise. Made without a
 // host it shows a "Test" button that starts test mode with a built-in room and player.
-class GameKov : public GetSingleClassSprite, public IGame {
+class GameKov : public ScopedView, public IGame {
  public:
   static constexpr const char* TEST_LABEL = "Test";
   // Shown when a package of the module's art cannot be loaded.
   static constexpr const char* LOAD_FAILED_TEXT = "游戏加载失败！";
 
   // Use create(): the handlers and children need the object held by a shared_ptr. Everything of the module
-  // belongs to a child of `owner` (the loaded module's scope) when one is given.
-  static std::shared_ptr<GameKov> create(platform::Scope* owner = nullptr);
-  explicit GameKov(platform::Scope* owner = nullptr);
+  // belongs to a child of `owner` (the loaded module's scope). The module runs on `loop`; without `net` it
+  // connects nowhere.
+  static std::shared_ptr<GameKov> create(platform::Scope& owner, platform::Loop* loop, platform::NetService* net);
+  GameKov(platform::Scope& owner, platform::Loop* loop, platform::NetService* net);
   ~GameKov() override;
 
   std::shared_ptr<platform::DisplayObject> displayObject() override { return self(); }
@@ -48,9 +50,8 @@ class GameKov : public GetSingleClassSprite, public IGame {
   Control& control() { return *_control; }
   View& view() { return *_view; }
   const std::shared_ptr<platform::LabelButton>& testButton() const { return testButton_; }
-  bool isModuleDisposed() const { return moduleDisposed_; }
   // Everything the module still has that can run its code: 0 once it is disposed.
-  std::size_t liveCount() const { return scope_->liveCount(); }
+  std::size_t liveCount() const { return scope().liveCount(); }
 
  private:
   void init();
@@ -65,12 +66,14 @@ class GameKov : public GetSingleClassSprite, public IGame {
   void onChangeVoice(HasDataEvent& event);
   void onQuitGame(HasDataEvent& event);
   void onRequestGlobalWindow(HasDataEvent& event);
+  void onUpdateUserInfo(HasDataEvent& event);
   void sendLogin();
   void alertAndLeave(const std::string& text);
   void quitGame();
   void stopTestButton();
 
-  std::unique_ptr<platform::Scope> scope_;
+  platform::Loop* loop_;
+  platform::NetService* net_;
   std::shared_ptr<Control> _control;
   std::shared_ptr<View> _view;
   std::shared_ptr<IGameHost> _parent;
@@ -78,7 +81,6 @@ class GameKov : public GetSingleClassSprite, public IGame {
   platform::ListenerId testListener_ = 0;
   bool started_ = false;
   bool leaving_ = false;
-  bool moduleDisposed_ = false;
 };
 
 }  // namespace app

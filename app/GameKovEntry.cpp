@@ -2,6 +2,7 @@
 #include "app/GameKov.h"
 #include "app/GameKovSettings.h"
 #include "app/interfaces/GameModuleEntry.h"
+#include "platform/core/Log.h"
 
 extern "C" {
 
@@ -13,7 +14,11 @@ __attribute__((visibility("default"))) void vantorCreateGame(const app::GameModu
   if (out == nullptr) {
     return;
   }
-  app::GameKovSettings::current() = app::GameKovSettings::load(context != nullptr ? context->settings : nullptr);
-  *out = app::GameKov::create(context != nullptr ? context->scope : nullptr);
+  if (context == nullptr || context->scope == nullptr) {
+    platform::diag("GameKov: the host gave no scope to own the module; no game made");
+    return;
+  }
+  app::GameKovSettings::current() = app::GameKovSettings::load(context->settings);
+  *out = app::GameKov::create(*context->scope, context->loop, context->net);
 }
 }

@@ -4,6 +4,7 @@
 
 #include "app/control/DebugLog.h"
 #include "app/control/socket/SocketDataAnalyze.h"
+#include "app/model/wire/ValueRange.h"
 #include "app/model/CreateRoomData.h"
 #include "app/model/UserInfo.h"
 
@@ -35,7 +36,8 @@ std::shared_ptr<UserInfo> GetDataControl::userInfo(ByteBuffer& bytes) {
   user->_capTure = Read::readDword(bytes);
   user->_level = Read::readDword(bytes);
   user->_desk = Read::readDword(bytes);
-  user->_btPlayOrd = Read::readDword(bytes);
+  // A player who sits nowhere has chair -1.
+  user->_btPlayOrd = ValueRange::chairOrNone(Read::readDword(bytes));
   user->_statue = Read::readDword(bytes);
   user->_isNetCut = Read::readDword(bytes) != 0;
   user->_isCanWatch = Read::readDword(bytes) != 0;
@@ -58,7 +60,7 @@ UserActionMessage GetDataControl::userAction(ByteBuffer& bytes) {
   action.userId = Read::readDword(bytes);
   action.actionType = Read::readDword(bytes);
   action.desk = Read::readDword(bytes);
-  action._btPlayOrd = Read::readDword(bytes);
+  action._btPlayOrd = ValueRange::chairOrNone(Read::readDword(bytes));
   DebugLog::debug("获取到用户动作,剩余字节数=" + left(bytes));
   return action;
 }

@@ -11,7 +11,8 @@ class CreateRoomData;
 class UserInfo;
 
 // The parsers of the room messages (main command 2). Each reads its own fields from the payload's start and
-// ignores further bytes; a payload shorter than its layout throws PacketParseError.
+// ignores further bytes; a payload shorter than its layout, or a chair outside -1 (none) to 2 (ValueRange), throws
+// PacketParseError.
 struct GetDataControl {
   // 2/2: 144 bytes and, when at least 100 more follow, the picture path.
   static std::shared_ptr<UserInfo> userInfo(ByteBuffer& bytes);

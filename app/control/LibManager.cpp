@@ -2,7 +2,9 @@
 
 #include "app/control/DebugLog.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/event/Raise.h"
 #include "app/model/single/LibData.h"
 #include "platform/core/Loop.h"
 
@@ -18,12 +20,12 @@ LibManager::LibManager(platform::EventDispatcher& control, platform::Scope& scop
   _oLoader->addPackage("gameResource/kov/gameCommon.lbx", LBX_TITLE);
   _oLoader->addPackage("gameResource/kov/kovFight.lbx", LBX_TITLE);
   _oLoader->onProgress = [this](int percent, const platform::QueuedLoader::Item&) {
-    raise(LOAD_PROGRESS, LoadProgressData{static_cast<double>(percent)});
+    raise(Events::LOAD_PROGRESS, LoadProgressData{static_cast<double>(percent)});
   };
-  _oLoader->onComplete = [this] { raise(LOAD_COMPLETE); };
+  _oLoader->onComplete = [this] { raise(Events::LOAD_COMPLETE); };
   _oLoader->onItemFailure = [this](const platform::QueuedLoader::Item& item, const std::string& error) {
     DebugLog::debug("资源加载失败: " + item.address + " (" + error + ")");
-    raise(LOAD_ERROR, LoadErrorData{item.address});
+    raise(Events::LOAD_ERROR, LoadErrorData{item.address});
   };
 }
 
@@ -62,8 +64,7 @@ void LibManager::singleGame() {
 
 void LibManager::raise(const char* type, std::any data) {
   if (_control != nullptr) {
-    HasDataEvent event(type, std::move(data));
-    _control->dispatchEvent(event);
+    app::raise(*_control, type, std::move(data), false);
   }
 }
 

@@ -21,9 +21,6 @@ namespace app {
 // fails stops the queue and is reported with LOAD_ERROR.
 class LibManager : public GetSingleClassSprite {
  public:
-  static constexpr const char* LOAD_PROGRESS = "LOAD_PROGRESS";
-  static constexpr const char* LOAD_COMPLETE = "LOAD_COMPLETE";
-  static constexpr const char* LOAD_ERROR = "LOAD_ERROR";
   static constexpr const char* LBX_TITLE = "lbx";
 
   LibManager(platform::EventDispatcher& control, platform::Scope& scope);

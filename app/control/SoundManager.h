@@ -14,9 +14,6 @@ namespace app {
 // rule and the same-name rule. Sounds play on the program's sound player and belong to the module.
 class SoundManager : public GetSingleClassSprite {
  public:
-  static constexpr const char* PLAY_VOICE = "PLAY_VOICE";
-  static constexpr const char* CHANGE_VOICE = "CHANGE_VOICE";
-
   // One started sound. It stays in its list after it ends by itself; only a stop removes it.
   struct PlayEntry {
     platform::SoundHandle soundChannel;

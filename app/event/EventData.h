@@ -7,6 +7,7 @@
 
 namespace app {
 
+class UserInfo;
 struct SocketData;
 
 // The data records of the module's events, one per event type (SEND_DATA_TO_SERVER carries SendRequest).
@@ -42,6 +43,17 @@ struct PlayVoiceData {
 struct ChangeVoiceData {
   std::string type;
   int voiceType = 0;
+};
+
+// CHECK_PASS: the table and chair the table dialog is opened for.
+struct TableCheckPassData {
+  int chairIndex = 0;
+  int index = 0;
+};
+
+// UPDATE_USER_INFO: the own record after a score update, for the host.
+struct UserInfoData {
+  std::shared_ptr<UserInfo> user;
 };
 
 // REQUEST_GLOBAL_WINDOW

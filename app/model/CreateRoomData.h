@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/control/socket/SendItem.h"
+#include "app/model/wire/SendItem.h"
 
 namespace app {
 

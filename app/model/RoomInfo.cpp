@@ -38,14 +38,19 @@ int RoomInfo::sortFun(const CreateRoomData& a, const CreateRoomData& b) {
   return a.iTableID < b.iTableID ? -1 : 1;
 }
 
-void RoomInfo::addUserDesk(Desk desk) {
-  if (_roomType != PublicStaticData::ROOM_TYPE_VIP || !desk) {
-    return;
+bool RoomInfo::addUserDesk(Desk desk) {
+  if (_roomType != PublicStaticData::ROOM_TYPE_VIP || !desk || deskById_.contains(desk->iTableID)) {
+    return false;
+  }
+  if (userDesks && userDesks->size() >= static_cast<std::size_t>(MAX_DESK_COUNT)) {
+    return false;
   }
   if (!userDesks) {
     userDesks.emplace();
   }
+  deskById_.emplace(desk->iTableID, desk);
   userDesks->push_back(std::move(desk));
+  return true;
 }
 
 RoomInfo::Desk RoomInfo::editUserDesk(const CreateRoomData& desk) {
@@ -60,32 +65,33 @@ RoomInfo::Desk RoomInfo::editUserDesk(const CreateRoomData& desk) {
 }
 
 RoomInfo::Desk RoomInfo::findUserDesk(int iTableID) const {
-  if (!userDesks) {
-    return nullptr;
-  }
-  for (const Desk& desk : *userDesks) {
-    if (desk->iTableID == iTableID) {
-      return desk;
-    }
-  }
-  return nullptr;
+  const auto it = deskById_.find(iTableID);
+  return it == deskById_.end() ? nullptr : it->second;
 }
 
 void RoomInfo::removeUserDesk(int iTableID) {
-  if (!userDesks) {
+  const auto found = deskById_.find(iTableID);
+  if (found == deskById_.end() || !userDesks) {
     return;
   }
-  auto it = std::find_if(userDesks->begin(), userDesks->end(),
-                         [iTableID](const Desk& desk) { return desk->iTableID == iTableID; });
+  // A scan of the pointers alone: the desks themselves are not read.
+  const auto it = std::find(userDesks->begin(), userDesks->end(), found->second);
   if (it != userDesks->end()) {
     userDesks->erase(it);
   }
+  deskById_.erase(found);
 }
 
 void RoomInfo::clearDesks() {
   if (userDesks) {
     userDesks->clear();
   }
+  deskById_.clear();
+}
+
+void RoomInfo::forgetDesks() {
+  userDesks.reset();
+  deskById_.clear();
 }
 
 }  // namespace app

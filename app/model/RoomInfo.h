@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/model/CreateRoomData.h"
@@ -15,7 +16,7 @@ namespace app {
 class RoomInfo {
  public:
   using Desk = std::shared_ptr<CreateRoomData>;
-  // The most numbered tables a room shows: a larger count from a server would only exhaust memory.
+  // The most tables a room shows, numbered or created: more from a server would only exhaust memory.
   static constexpr int MAX_DESK_COUNT = 10000;
 
   int _roomId = 0;
@@ -44,7 +45,8 @@ class RoomInfo {
   int _powerType = 0;
   int _taxRate = 0;
   std::shared_ptr<RoomExtInfo> roomExtInfo;
-  // Absent until the first desk is added; an emptied list stays (and then the hall shows no table).
+  // Absent until the first desk is added; an emptied list stays (and then the hall shows no table). In
+  // arrival order. Changed only through the operations below, which keep the look-up by table id with it.
   std::optional<std::vector<Desk>> userDesks;
 
   // The tables of the hall: the user desks in `sortFun` order when the room has a desk list, otherwise
@@ -52,12 +54,20 @@ class RoomInfo {
   std::vector<Desk> getDeskArray() const;
   // Negative when a comes first, 0 when equal, positive otherwise: VIP desks first, then by table id.
   static int sortFun(const CreateRoomData& a, const CreateRoomData& b);
-  void addUserDesk(Desk desk);
+  // Keeps the desk in a room of created tables, unless its table id is listed or MAX_DESK_COUNT desks are:
+  // true when kept.
+  bool addUserDesk(Desk desk);
   // The listed desk with the same table id takes all fields of `desk` and is returned; none otherwise.
   Desk editUserDesk(const CreateRoomData& desk);
   Desk findUserDesk(int iTableID) const;
   void removeUserDesk(int iTableID);
+  // Empties the desk list (it stays present).
   void clearDesks();
+  // Back to no desk list at all.
+  void forgetDesks();
+
+ private:
+  std::unordered_map<int, Desk> deskById_;
 };
 
 }  // namespace app

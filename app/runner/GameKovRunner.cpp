@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   platform::ModuleLoadCallbacks callbacks;
   callbacks.complete = [&](std::shared_ptr<platform::LoadedModule> loaded) {
     module = std::move(loaded);
-    const app::GameModuleContext context{&module->scope(), &settings};
+    const app::GameModuleContext context{&module->scope(), &settings, &app.loop(), &net};
     module->entry<app::GameModuleCreate>()(&context, &game);
     if (!game) {
       platform::diag("GameKov.lbx made no game");

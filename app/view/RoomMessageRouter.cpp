@@ -3,12 +3,11 @@
 #include "app/control/DebugLog.h"
 #include "app/control/GetDataControl.h"
 #include "app/control/fight/FightVideoControl.h"
-#include "app/control/socket/Protocol.h"
-#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketDataAnalyze.h"
-#include "app/control/socket/SocketLink.h"
-#include "app/event/UserActionRequest.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
+#include "app/event/SeatActionRequest.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/RoomInfo.h"
 #include "app/model/UserInfo.h"
@@ -16,6 +15,10 @@
 #include "app/model/single/FightData.h"
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
+#include "app/model/wire/PacketParseError.h"
+#include "app/model/wire/Protocol.h"
+#include "app/model/wire/SocketData.h"
+#include "app/model/wire/ValueRange.h"
 #include "app/view/View.h"
 #include "app/view/common/PublicFunction.h"
 #include "app/view/fight/FightOperateBtnList.h"
@@ -84,6 +87,10 @@ void RoomMessageRouter::handle(const SocketData& data) {
 void RoomMessageRouter::userInfo(const SocketData& data) {
   ByteBuffer bytes = data.ByteArr;
   const auto record = GetDataControl::userInfo(bytes);
+  if (hallData_->isFullFor(record->_chrId)) {
+    throw PacketParseError("the room lists " + std::to_string(HallData::MAX_ROOM_PLAYERS) +
+                           " players already, id=" + std::to_string(record->_chrId));
+  }
   hallData_->pushDebugArray(data.subCommand, UserInfoMessage{data.remain, record});
   hallData_->userJoin(record);
   if (data.remain != 1) {
@@ -94,14 +101,19 @@ void RoomMessageRouter::userInfo(const SocketData& data) {
   hall->updateMineUserInfo(hallData_->getUserInfo(record->_chrId));
   if (roomType() == Static::ROOM_TYPE_AUTO) {
     const auto& own = mineData_->_userInfo;
-    view_.raise(SocketLink::SEND_DATA_TO_SERVER,
-                userActionRequest(own ? own->_chrId : record->_chrId, Static::ACTION_AUTO_SITDOWN, 0, 0));
+    raise(view_, Events::SEND_DATA_TO_SERVER,
+          seatActionRequest(own ? own->_chrId : record->_chrId, Static::ACTION_AUTO_SITDOWN, 0, 0));
   }
 }
 
 void RoomMessageRouter::userAction(const SocketData& data) {
   ByteBuffer bytes = data.ByteArr;
   const UserActionMessage action = GetDataControl::userAction(bytes);
+  // Sitting down, getting ready and being removed name a chair; the others may report none.
+  if (action.actionType == Static::ACTION_SIT_DOWN || action.actionType == Static::ACTION_READY ||
+      action.actionType == Static::ACTION_TICK) {
+    ValueRange::chair(action._btPlayOrd);
+  }
   hallData_->pushDebugArray(data.subCommand, action);
   seatAction(action);
 }
@@ -129,7 +141,7 @@ void RoomMessageRouter::seatAction(const UserActionMessage& action) {
       break;
     case Static::ACTION_STAND_UP:
       if (roomType() == Static::ROOM_TYPE_AUTO) {
-        view_.raise(View::QUIT_GAME);
+        raise(view_, Events::QUIT_GAME);
         return;
       }
       if (player->_statue != Static::USER_STATE_WATCH) {
@@ -206,18 +218,18 @@ void RoomMessageRouter::roomError(const SocketData& data) {
   ByteBuffer bytes = data.ByteArr;
   RoomErrorMessage error = GetDataControl::roomError(bytes);
   hallData_->pushDebugArray(data.subCommand, error);
-  view_.raise(View::REQUEST_GLOBAL_WINDOW, GlobalWindowData{error.text});
-  if (view_.isViewDisposed() || !leavesTheRoom(error.typer) || leaveScheduled_) {
+  raise(view_, Events::REQUEST_GLOBAL_WINDOW, GlobalWindowData{error.text});
+  if (view_.isDisposed() || !leavesTheRoom(error.typer) || leaveScheduled_) {
     return;
   }
-  platform::Loop* loop = platform::Loop::current();
+  platform::Loop* loop = view_.loop();
   if (loop == nullptr) {
     return;
   }
   // Leaving happens once, however many such errors come.
   leaveScheduled_ = true;
   view_.scope().callLater(*loop, LEAVE_DELAY_MS, [this] {
-    if (!view_.isViewDisposed()) {
+    if (!view_.isDisposed()) {
       view_.hallView()->quitHandle();
     }
   });
@@ -259,19 +271,19 @@ void RoomMessageRouter::recordResult(const SocketData& data) {
   if (!player) {
     return;
   }
+  // Server values: a sum that would leave int stays at its end.
   if (constData_->_roomInfo && constData_->_roomInfo->_isGoldRoom) {
-    player->gold(player->curGold() + update.addPoint);
+    player->gold(ValueRange::saturatedSum(player->curGold(), update.addPoint));
   } else {
-    player->score(player->curScore() + update.addPoint);
+    player->score(ValueRange::saturatedSum(player->curScore(), update.addPoint));
   }
-  if (update.isWin) {
-    ++player->_winCount;
-  } else if (update.isLost) {
-    ++player->_lostCount;
-  } else if (update.isDraw) {
-    ++player->_dogFall;
-  } else if (update.isFlee) {
-    ++player->_escCount;
+  int* count = update.isWin    ? &player->_winCount
+               : update.isLost ? &player->_lostCount
+               : update.isDraw ? &player->_dogFall
+               : update.isFlee ? &player->_escCount
+                               : nullptr;
+  if (count != nullptr) {
+    *count = ValueRange::saturatedSum(*count, 1);
   }
   const auto& own = mineData_->_userInfo;
   if (own && own->_chrId == player->_chrId) {
@@ -279,7 +291,7 @@ void RoomMessageRouter::recordResult(const SocketData& data) {
     own->score(player->curScore());
     view_.hallView()->updateMineUserInfo(player);
     view_.updateUserInfo(*own);
-    if (view_.isViewDisposed()) {
+    if (view_.isDisposed()) {
       return;
     }
   }
@@ -292,8 +304,11 @@ void RoomMessageRouter::createTable(const SocketData& data) {
   DebugLog::debug("用户创建vip房间");
   ByteBuffer bytes = data.ByteArr;
   const auto desk = GetDataControl::getCreatedDeskData(bytes);
-  if (constData_->_roomInfo) {
-    constData_->_roomInfo->addUserDesk(desk);
+  const auto& room = constData_->_roomInfo;
+  if (room && !room->addUserDesk(desk) && room->_roomType == Static::ROOM_TYPE_VIP) {
+    throw PacketParseError("desk refused (its table id is listed, or the room has " +
+                           std::to_string(RoomInfo::MAX_DESK_COUNT) +
+                           " desks): tableId=" + std::to_string(desk->iTableID));
   }
   view_.hallView()->addVipCreatedDesk(desk);
 }

@@ -1,17 +1,21 @@
 #include "app/view/View.h"
 
-#include "app/GameKov.h"
 #include "app/control/DebugLog.h"
 #include "app/control/fight/FightVideoControl.h"
-#include "app/control/socket/PacketParseError.h"
-#include "app/control/socket/Protocol.h"
-#include "app/control/socket/SocketData.h"
+#include "app/event/EventData.h"
+#include "app/event/Events.h"
+#include "app/event/HasDataEvent.h"
+#include "app/event/Raise.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/UserInfo.h"
 #include "app/model/single/FightData.h"
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
+#include "app/model/wire/PacketParseError.h"
+#include "app/model/wire/Protocol.h"
+#include "app/model/wire/SocketData.h"
+#include "app/model/wire/ValueRange.h"
 #include "app/view/RoomMessageRouter.h"
 #include "app/view/common/GlobalTipControl.h"
 #include "app/view/common/PublicFunction.h"
@@ -33,22 +37,21 @@ constexpr int HAND_START = 100;
 
 }  // namespace
 
-std::shared_ptr<View> View::create(platform::Scope* owner) {
-  auto view = std::make_shared<View>(owner);
+std::shared_ptr<View> View::create(platform::Scope& owner, platform::Loop* loop) {
+  auto view = std::make_shared<View>(owner, loop);
   view->addChild(view->_loadingView);
   return view;
 }
 
-View::View(platform::Scope* owner)
-    : scope_(owner != nullptr ? std::make_unique<platform::Scope>(*owner) : std::make_unique<platform::Scope>()),
-      _loadingView(std::make_shared<LoadingView>()) {
+View::View(platform::Scope& owner, platform::Loop* loop)
+    : ScopedView(owner), _loadingView(std::make_shared<LoadingView>()), loop_(loop) {
   setName("mainView");
 }
 
 View::~View() = default;
 
 void View::handleLoad(double percent) {
-  if (viewDisposed_) {
+  if (isDisposed()) {
     return;
   }
   _loadingView->update(percent);
@@ -56,26 +59,26 @@ void View::handleLoad(double percent) {
 }
 
 void View::showList() {
-  if (viewDisposed_ || isListShown()) {
+  if (isDisposed() || isListShown()) {
     return;
   }
-  _windows = std::make_shared<WindowsCommonListView>(scope_.get());
-  _hallView = HallView::create(nullptr, scope_.get());
-  _fightView = FightView::create();
+  _windows = WindowsCommonListView::create(scope(), loop_);
+  _hallView = HallView::create(scope(), loop_);
+  _fightView = FightView::create(scope());
   _tipLayer = std::make_shared<platform::Sprite>();
   _tipLayer->setName("tipLayer");
-  _windowsControl = std::make_shared<WindowsControl>(self(), _windows);
+  _windowsControl = WindowsControl::create(scope(), self(), _windows);
   _tipControl = std::make_shared<GlobalTipControl>(_tipLayer);
   router_ = std::make_unique<RoomMessageRouter>(*this);
   addChild(_hallView);
   addChild(_fightView);
   addChild(_windows);
   addChild(_tipLayer);
-  _fightView->listen(FightVideoControl::BUSYING_OVER, this, &View::onBusyingOver);
-  listen(GAME_END_CLOSE, this, &View::onGameEndClose);
-  listen(EAT_SELECT, this, &View::onEatSelect);
-  listen(AbstractWindowsView::CLOSE_WINDOW, this, &View::onCloseWindow);
-  listen(SHOW_TIP, this, &View::onShowTip);
+  listenTo(_fightView, Events::BUSYING_OVER, this, &View::onBusyingOver);
+  listenTo(self(), Events::GAME_END_CLOSE, this, &View::onGameEndClose);
+  listenTo(self(), Events::EAT_SELECT, this, &View::onEatSelect);
+  listenTo(self(), Events::CLOSE_WINDOW, this, &View::onCloseWindow);
+  listenTo(self(), Events::SHOW_TIP, this, &View::onShowTip);
   _fightView->setVisible(false);
   addChild(_loadingView);
   // Whatever arrived before the layers were built waits no longer.
@@ -89,7 +92,7 @@ bool View::isBusying() const {
 }
 
 void View::handleGetData(std::shared_ptr<SocketData> socketData) {
-  if (viewDisposed_ || !socketData) {
+  if (isDisposed() || !socketData) {
     return;
   }
   _curActList.push_back(std::move(socketData));
@@ -98,7 +101,7 @@ void View::handleGetData(std::shared_ptr<SocketData> socketData) {
 
 void View::drain() {
   // A drain that runs goes on by itself: a BUSYING_OVER heard while a message is handled starts none.
-  if (draining_ || viewDisposed_ || !_fightView || isBusying()) {
+  if (draining_ || isDisposed() || !_fightView || isBusying()) {
     return;
   }
   const auto keep = self();
@@ -117,7 +120,7 @@ void View::drain() {
                       std::to_string(data->subCommand) + "," + error.what());
     }
     // Disposed during the handling (the module left): the queue is not touched again.
-    if (viewDisposed_ || isBusying()) {
+    if (isDisposed() || isBusying()) {
       return;
     }
   }
@@ -169,6 +172,8 @@ void View::enterTable(const SocketData& data) {
     DebugLog::debug("进入桌子时找不到下方用户,消息丢弃");
     return;
   }
+  // The bottom seat places every other: a player on no chair cannot be it.
+  ValueRange::chair(bottom->_btPlayOrd, "bottom player's chair");
   _fightData->_downUserInfo = PublicFunction::cloneUserInfo(*bottom);
   _fightView->continueInitialize();
   const int desk = _fightData->_downUserInfo->_desk;
@@ -208,15 +213,13 @@ void View::quitFightView() {
 }
 
 void View::updateUserInfo(const UserInfo& user) {
-  if (const auto main = std::dynamic_pointer_cast<GameKov>(parent())) {
-    main->updateUserInfo(user);
-  }
+  raise(*this, Events::UPDATE_USER_INFO, UserInfoData{std::make_shared<UserInfo>(user)});
 }
 
 void View::onBusyingOver(HasDataEvent&) { drain(); }
 
 void View::onGameEndClose(HasDataEvent& event) {
-  if (viewDisposed_ || !_fightView) {
+  if (isDisposed() || !_fightView) {
     return;
   }
   _fightView->continueInitialize();
@@ -227,19 +230,19 @@ void View::onGameEndClose(HasDataEvent& event) {
 }
 
 void View::onEatSelect(HasDataEvent&) {
-  if (!viewDisposed_ && _fightView) {
+  if (!isDisposed() && _fightView) {
     _fightView->operateBtnList()->showVulOperate(false);
   }
 }
 
 void View::onCloseWindow(HasDataEvent& event) {
-  if (const auto* data = event.dataAs<WindowNameData>(); data && _windows && !viewDisposed_) {
+  if (const auto* data = event.dataAs<WindowNameData>(); data && _windows && !isDisposed()) {
     _windows->ClearWindow(data->namer);
   }
 }
 
 void View::onShowTip(HasDataEvent& event) {
-  if (const auto* data = event.dataAs<TipData>(); data && _tipControl && !viewDisposed_) {
+  if (const auto* data = event.dataAs<TipData>(); data && _tipControl && !isDisposed()) {
     _tipControl->show(data->text, data->bgAlpha, data->target);
   }
 }
@@ -251,20 +254,14 @@ void View::setTableInput(bool enabled) {
 }
 
 void View::rightClick() {
-  if (!viewDisposed_ && _fightView) {
+  if (!isDisposed() && _fightView) {
     _fightView->rightClick();
   }
 }
 
 void View::dispose() {
-  if (viewDisposed_) {
+  if (!beginDispose()) {
     return;
-  }
-  viewDisposed_ = true;
-  scope_->dispose();
-  removeListenersOf(this);
-  if (_fightView) {
-    _fightView->removeListenersOf(this);
   }
   _curActList.clear();
   _loadingView->dispose();
@@ -288,7 +285,7 @@ void View::dispose() {
   }
   PublicFunction::ClearContain(this);
   PublicFunction::forceGc();
-  GetSingleClassSprite::dispose();
+  ScopedView::dispose();
 }
 
 }  // namespace app

@@ -3,8 +3,11 @@
 #include <deque>
 #include <memory>
 
-#include "app/view/GetSingleClassSprite.h"
-#include "platform/core/Scope.h"
+#include "app/view/ScopedView.h"
+
+namespace platform {
+class Loop;
+}
 
 namespace app {
 
@@ -22,19 +25,13 @@ struct SocketData;
 // The module's main view: the loading screen, then the layers of the running module (hall, table,
 // windows, tips, loading on top), and the one queue of every message the servers send. Messages are
 // handled exactly once, in arrival order, while the table's play controller is not busy.
-class View : public GetSingleClassSprite {
+class View : public ScopedView {
  public:
-  static constexpr const char* SHOW_WINDOW = "SHOW_WINDOW";
-  static constexpr const char* SHOW_TIP = "SHOW_TIP";
-  static constexpr const char* QUIT_GAME = "QUIT_GAME";
-  static constexpr const char* REQUEST_GLOBAL_WINDOW = "REQUEST_GLOBAL_WINDOW";
-  static constexpr const char* GAME_END_CLOSE = "GAME_END_CLOSE";
-  static constexpr const char* EAT_SELECT = "EAT_SELECT";
-
-  // Use create(): the layers are children, added once the view is held by a shared_ptr. With an owner,
-  // the view's timers are counted in (and cancelled with) the owner's scope, the module's for GameKov.
-  static std::shared_ptr<View> create(platform::Scope* owner = nullptr);
-  explicit View(platform::Scope* owner = nullptr);
+  // Use create(): the layers are children, added once the view is held by a shared_ptr. The owner is
+  // GameKov's scope; the layers' scopes are children of the view's.
+  // The loop runs the layers' timers and tweens.
+  static std::shared_ptr<View> create(platform::Scope& owner, platform::Loop* loop);
+  View(platform::Scope& owner, platform::Loop* loop);
   ~View() override;
 
   void handleLoad(double percent);
@@ -53,19 +50,13 @@ class View : public GetSingleClassSprite {
   const std::shared_ptr<HallView>& hallView() const { return _hallView; }
   const std::shared_ptr<WindowsCommonListView>& windows() const { return _windows; }
   bool isTableShown() const;
-  bool isViewDisposed() const { return viewDisposed_; }
   // The table takes pointer input, or not (after a stand-up request until the table is next reset).
   void setTableInput(bool enabled);
   void rightClick();
   void dispose() override;
 
-  // For the routing: raises a bubbling data event from the main view.
-  template <class Data>
-  void raise(const char* type, Data data);
-  void raise(const char* type);
-  // What the view's timers belong to.
-  platform::Scope& scope() { return *scope_; }
-  // Hands the own record to the host through the module's main class.
+  platform::Loop* loop() const { return loop_; }
+  // Hands the own record to the host: UPDATE_USER_INFO up to the module's main class.
   void updateUserInfo(const UserInfo& user);
 
  private:
@@ -80,7 +71,6 @@ class View : public GetSingleClassSprite {
   void onCloseWindow(HasDataEvent& event);
   void onShowTip(HasDataEvent& event);
 
-  std::unique_ptr<platform::Scope> scope_;
   std::shared_ptr<LoadingView> _loadingView;
   std::shared_ptr<WindowsCommonListView> _windows;
   std::shared_ptr<HallView> _hallView;
@@ -89,26 +79,9 @@ class View : public GetSingleClassSprite {
   std::shared_ptr<WindowsControl> _windowsControl;
   std::shared_ptr<GlobalTipControl> _tipControl;
   std::unique_ptr<RoomMessageRouter> router_;
+  platform::Loop* loop_;
   std::deque<std::shared_ptr<SocketData>> _curActList;
   bool draining_ = false;
-  bool viewDisposed_ = false;
 };
-
-}  // namespace app
-
-#include "app/event/HasDataEvent.h"
-
-namespace app {
-
-template <class Data>
-void View::raise(const char* type, Data data) {
-  HasDataEvent event(type, std::move(data), true);
-  dispatchEvent(event);
-}
-
-inline void View::raise(const char* type) {
-  HasDataEvent event(type, {}, true);
-  dispatchEvent(event);
-}
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "platform/assets/SymbolSpace.h"
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
+#include "platform/core/Scope.h"
 #include "platform/display/Screen.h"
 #include "platform/display/Stage.h"
 #include "platform/display/VirtualList.h"
@@ -45,6 +46,7 @@ std::shared_ptr<const platform::Package> art() {
 struct Room {
   platform::ManualClock clock;
   platform::Loop loop{clock};
+  platform::Scope scope;
   platform::SymbolSpace space{platform::SymbolSpace::Missing::None};
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
 
@@ -74,7 +76,7 @@ void ScrollTenThousandTables(benchmark::State& state) {
     return;
   }
   auto screen = platform::Screen::open(/*headless*/ true, "bench");
-  auto hall = app::HallView::create(&room.loop);
+  auto hall = app::HallView::create(room.scope, &room.loop);
   room.stage->addChild(hall);
   const auto& list = hall->tableView()->list();
   screen->renderIfNeeded(*room.stage);
@@ -104,7 +106,7 @@ void HallMemory(benchmark::State& state) {
   app::ConstData::instance()->_roomInfo->_deskCount = static_cast<int>(state.range(0));
   for (auto _ : state) {
     const std::size_t before = mallinfo2().uordblks;
-    auto hall = app::HallView::create(&room.loop);
+    auto hall = app::HallView::create(room.scope, &room.loop);
     const std::size_t after = mallinfo2().uordblks;
     state.counters["bytes"] = static_cast<double>(after - before);
     state.counters["bytes/table"] = static_cast<double>(after - before) / static_cast<double>(state.range(0));

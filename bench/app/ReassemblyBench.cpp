@@ -8,10 +8,11 @@
 #include <random>
 #include <vector>
 
-#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketDataAnalyze.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/model/wire/SocketData.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void BM_Reassembly(benchmark::State& state) {
   const auto stream = mixedStream(8 << 20);
   auto codec = std::make_shared<app::SocketDataAnalyze>();
   std::size_t packets = 0;
-  codec->addEventListener(app::SocketDataAnalyze::GET_SOCKET_DATA_COMPLETE, [&](platform::Event& e) {
+  codec->addEventListener(app::Events::GET_SOCKET_DATA_COMPLETE, [&](platform::Event& e) {
     benchmark::DoNotOptimize(static_cast<app::HasDataEvent&>(e).dataAs<app::SocketDataEventData>());
     ++packets;
   });

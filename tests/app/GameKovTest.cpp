@@ -1,4 +1,5 @@
 #include "app/GameKov.h"
+#include "app/event/Events.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,9 @@
 #include "platform/display/LabelButton.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/net/NetService.h"
+#include "platform/net/WebNotices.h"
 #include "platform/system/AppFolder.h"
 #include "support/TestPaths.h"
-#include "platform/net/WebNotices.h"
 #include "tests/app/FakeHost.h"
 
 namespace app {
@@ -61,7 +62,7 @@ class GameKovTest : public ::testing::Test {
   platform::Loop loop{clock};
   platform::NetService net{loop};
   platform::Scope moduleScope;
-  std::shared_ptr<GameKov> game = GameKov::create(&moduleScope);
+  std::shared_ptr<GameKov> game = GameKov::create(moduleScope, &loop, &net);
   std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
   std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
 
@@ -93,12 +94,12 @@ class GameKovTest : public ::testing::Test {
   }
 
   void raiseState(const std::string& type, const std::string& reason = {}) {
-    HasDataEvent event(SocketLink::CONNECT_STATES, ConnectStatesData{type, reason});
+    HasDataEvent event(Events::CONNECT_STATES, ConnectStatesData{type, reason});
     game->control().dispatchEvent(event);
   }
 
   void send(SendRequest request) {
-    HasDataEvent event(SocketLink::SEND_DATA_TO_SERVER, std::move(request), true);
+    HasDataEvent event(Events::SEND_DATA_TO_SERVER, std::move(request), true);
     game->dispatchEvent(event);
   }
 
@@ -194,7 +195,7 @@ TEST_F(GameKovTest, ErrorBeforeSuccessAlertsShowsTheRoomListLeavesAndIsDisposed)
   std::weak_ptr<GameKov> weak = game;
   game.reset();  // the host holds the module, as a lobby does
   testing::internal::CaptureStderr();
-  HasDataEvent event(SocketLink::CONNECT_STATES, ConnectStatesData{"error", NET_ERROR});
+  HasDataEvent event(Events::CONNECT_STATES, ConnectStatesData{"error", NET_ERROR});
   weak.lock()->control().dispatchEvent(event);
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(host->calls, (std::vector<std::string>{std::string("showAlert(") + NET_ERROR + ")", "showRoomList(true)",
@@ -217,7 +218,7 @@ TEST_F(GameKovTest, DisposeLeavesNothingThatRunsTheModulesCode) {
   game->dispose();
   EXPECT_EQ(game->liveCount(), 0u);
   EXPECT_EQ(moduleScope.liveCount(), 0u);
-  EXPECT_TRUE(game->isModuleDisposed());
+  EXPECT_TRUE(game->isDisposed());
   game->rightClick();
   raiseState("error", NET_ERROR);
   loop.advance(20000);
@@ -240,7 +241,7 @@ TEST_F(GameKovTest, LeaveRequestWithAHostLeavesAndIsNotRecorded) {
   const auto before = hall->_debugRoomArr.size();
   send(request(2, 5, {SendItem::longValue(4242)}));
   EXPECT_EQ(host->calls, (std::vector<std::string>{"updateUser(300)", "setMusic(true)", "quitChild()"}));
-  EXPECT_TRUE(game->isModuleDisposed());
+  EXPECT_TRUE(game->isDisposed());
   EXPECT_EQ(hall->_debugRoomArr.size(), before);
 }
 
@@ -250,7 +251,7 @@ TEST_F(GameKovTest, LeaveRequestInTestModeIsSentNotRecordedAndTheModuleStays) {
   const auto before = HallData::instance()->_debugRoomArr.size();
   send(request(2, 5, {SendItem::longValue(80358)}));
   EXPECT_EQ(HallData::instance()->_debugRoomArr.size(), before);
-  EXPECT_FALSE(game->isModuleDisposed());
+  EXPECT_FALSE(game->isDisposed());
   raiseState("error", NET_ERROR);
   EXPECT_TRUE(game->view().isListShown());
   EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{NET_ERROR});
@@ -261,7 +262,7 @@ TEST_F(GameKovTest, ErrorAloneBuildsTheViewsAndShowsTheAlert) {
   raiseState("error", NET_ERROR);
   EXPECT_TRUE(game->view().isListShown());
   EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{NET_ERROR});
-  EXPECT_FALSE(game->isModuleDisposed());
+  EXPECT_FALSE(game->isDisposed());
 }
 
 TEST_F(GameKovTest, OutboundRecordingRules) {
@@ -309,13 +310,13 @@ TEST_F(GameKovTest, RoomErrorTextGoesThroughTheHostAndQuitGameLeaves) {
   startWithHost();
   raiseState("success");
   host->calls.clear();
-  HasDataEvent alert(View::REQUEST_GLOBAL_WINDOW, GlobalWindowData{"金币不足"}, true);
+  HasDataEvent alert(Events::REQUEST_GLOBAL_WINDOW, GlobalWindowData{"金币不足"}, true);
   game->view().dispatchEvent(alert);
   EXPECT_EQ(host->calls, std::vector<std::string>{"showAlert(金币不足)"});
-  HasDataEvent quit(View::QUIT_GAME, {}, true);
+  HasDataEvent quit(Events::QUIT_GAME, {}, true);
   game->view().dispatchEvent(quit);
   EXPECT_EQ(host->calls.back(), "quitChild()");
-  EXPECT_TRUE(game->isModuleDisposed());
+  EXPECT_TRUE(game->isDisposed());
 }
 
 TEST_F(GameKovTest, APackageThatFailsToLoadAlertsAndTakesAHostedPlayerBackToTheRoomList) {
@@ -334,23 +335,23 @@ TEST_F(GameKovTest, APackageThatFailsToLoadAloneShowsTheModulesOwnAlert) {
   pressTest();
   loop.settle();
   EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{"游戏加载失败！"});
-  EXPECT_FALSE(game->isModuleDisposed());
+  EXPECT_FALSE(game->isDisposed());
 }
 
 TEST_F(GameKovTest, SoundRequestsAndVoiceChangesFromTheViewsReachTheSoundManager) {
   SoundInfo effect;
   effect._linkName = "gameResource/kov/sound/card.mp3";
   effect._isTemp = true;
-  HasDataEvent play(SoundManager::PLAY_VOICE, PlayVoiceData{effect}, true);
+  HasDataEvent play(Events::PLAY_VOICE, PlayVoiceData{effect}, true);
   game->view().dispatchEvent(play);
   const auto& effects = game->control().soundManager().soundList();
   ASSERT_EQ(effects.size(), 1u);
   GameSetData::instance()->_soundVolume = 50;
-  HasDataEvent volume(SoundManager::CHANGE_VOICE, ChangeVoiceData{"volume", 1}, true);
+  HasDataEvent volume(Events::CHANGE_VOICE, ChangeVoiceData{"volume", 1}, true);
   game->view().dispatchEvent(volume);
   EXPECT_DOUBLE_EQ(effects[0].volume, 0.5);
   GameSetData::instance()->_isOpenSound = false;
-  HasDataEvent change(SoundManager::CHANGE_VOICE, ChangeVoiceData{"switch", 0}, true);
+  HasDataEvent change(Events::CHANGE_VOICE, ChangeVoiceData{"switch", 0}, true);
   game->view().dispatchEvent(change);
   EXPECT_TRUE(effects.empty());
 }

@@ -44,7 +44,7 @@ TEST(GameKovModule, LoadsStartsDisposesAndUnloads) {
   ASSERT_TRUE(module) << failure;
 
   std::shared_ptr<app::IGame> game;
-  const app::GameModuleContext context{&module->scope(), &settings};
+  const app::GameModuleContext context{&module->scope(), &settings, &loop, &net};
   module->entry<app::GameModuleCreate>()(&context, &game);
   ASSERT_TRUE(game);
   auto root = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(game->displayObject());

@@ -6,10 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketDataAnalyze.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/model/wire/SocketData.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Recorder {
   std::shared_ptr<app::SocketDataAnalyze> codec = std::make_shared<app::SocketDataAnalyze>();
   std::vector<Raised> raised;
   Recorder() {
-    codec->addEventListener(app::SocketDataAnalyze::GET_SOCKET_DATA_COMPLETE, [this](platform::Event& e) {
+    codec->addEventListener(app::Events::GET_SOCKET_DATA_COMPLETE, [this](platform::Event& e) {
       const auto& d = *static_cast<app::HasDataEvent&>(e).dataAs<app::SocketDataEventData>()->socketData;
       raised.push_back({d.MainCommand, d.subCommand, d.remain, d.dataLen, d.ByteArr.bytes()});
     });

@@ -168,3 +168,41 @@ TEST(RoomInfo, TableCountIsClampedToNoneAndTheMost) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST(RoomInfo, CreatedDesksAreRefusedForARepeatedIdAndBeyondTheMost) {
+  RoomInfo room = vipRoom();
+  EXPECT_TRUE(room.addUserDesk(desk(1, 0, "first")));
+  EXPECT_FALSE(room.addUserDesk(desk(1, 0, "second")));
+  EXPECT_FALSE(room.addUserDesk(nullptr));
+  EXPECT_EQ(room.findUserDesk(1)->szTableName, "first");
+  for (int id = 2; id <= RoomInfo::MAX_DESK_COUNT; ++id) {
+    ASSERT_TRUE(room.addUserDesk(desk(id)));
+  }
+  EXPECT_FALSE(room.addUserDesk(desk(0))) << "one more than the most";
+  EXPECT_EQ(room.getDeskArray().size(), static_cast<std::size_t>(RoomInfo::MAX_DESK_COUNT));
+  room.removeUserDesk(5000);
+  EXPECT_EQ(room.findUserDesk(5000), nullptr);
+  EXPECT_TRUE(room.addUserDesk(desk(0))) << "room again after a removal";
+  EXPECT_FALSE(room.addUserDesk(desk(-2147483647 - 1))) << "full again";
+}
+
+TEST(RoomInfo, TheLookUpByIdFollowsEveryChangeOfTheList) {
+  RoomInfo room = vipRoom();
+  room.addUserDesk(desk(3));
+  room.addUserDesk(desk(4));
+  room.clearDesks();
+  EXPECT_EQ(room.findUserDesk(3), nullptr);
+  EXPECT_TRUE(room.addUserDesk(desk(3)));
+  RoomInfo copy = room;
+  copy.forgetDesks();
+  EXPECT_FALSE(copy.userDesks.has_value());
+  EXPECT_EQ(copy.findUserDesk(3), nullptr);
+  EXPECT_TRUE(copy.addUserDesk(desk(3)));
+  EXPECT_NE(room.findUserDesk(3), copy.findUserDesk(3));
+}
+
+}  // namespace
+}  // namespace app

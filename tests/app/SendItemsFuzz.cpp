@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketDataAnalyze.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/model/wire/SocketData.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto codec = std::make_shared<SocketDataAnalyze>();
   std::shared_ptr<app::SocketData> received;
-  codec->addEventListener(SocketDataAnalyze::GET_SOCKET_DATA_COMPLETE, [&](platform::Event& e) {
+  codec->addEventListener(app::Events::GET_SOCKET_DATA_COMPLETE, [&](platform::Event& e) {
     received = static_cast<app::HasDataEvent&>(e).dataAs<app::SocketDataEventData>()->socketData;
   });
   // Cut the packet once, where the input says.

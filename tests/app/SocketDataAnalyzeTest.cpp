@@ -1,15 +1,15 @@
 #include "app/control/socket/SocketDataAnalyze.h"
+#include "app/event/Events.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "app/control/socket/PacketParseError.h"
-#include "app/control/socket/SocketData.h"
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
-
+#include "app/model/wire/PacketParseError.h"
+#include "app/model/wire/SocketData.h"
 #include "tests/app/PacketBytes.h"
 
 namespace app {
@@ -26,7 +26,7 @@ struct Fixture {
   std::vector<std::shared_ptr<SocketData>> raised;
 
   Fixture() {
-    codec->addEventListener(SocketDataAnalyze::GET_SOCKET_DATA_COMPLETE, [this](platform::Event& e) {
+    codec->addEventListener(Events::GET_SOCKET_DATA_COMPLETE, [this](platform::Event& e) {
       auto* data = static_cast<HasDataEvent&>(e).dataAs<SocketDataEventData>();
       ASSERT_NE(data, nullptr);
       raised.push_back(data->socketData);
@@ -184,7 +184,7 @@ TEST(SocketDataAnalyzeStream, SplitHeaderTwoPacketsAndTheEmptyPacket) {
 
 TEST(SocketDataAnalyzeStream, ParseErrorInAHandlerDropsThatMessageOnly) {
   Fixture f;
-  f.codec->addEventListener(SocketDataAnalyze::GET_SOCKET_DATA_COMPLETE, [](platform::Event& e) {
+  f.codec->addEventListener(Events::GET_SOCKET_DATA_COMPLETE, [](platform::Event& e) {
     auto& socketData = *static_cast<HasDataEvent&>(e).dataAs<SocketDataEventData>()->socketData;
     SocketDataAnalyze::readDword(socketData.ByteArr);
   });
@@ -197,7 +197,7 @@ TEST(SocketDataAnalyzeStream, DisposeInsideAHandlerEndsThePass) {
   auto codec = std::make_shared<SocketDataAnalyze>();
   std::weak_ptr<SocketDataAnalyze> weak = codec;
   int seen = 0;
-  codec->addEventListener(SocketDataAnalyze::GET_SOCKET_DATA_COMPLETE, [&](platform::Event&) {
+  codec->addEventListener(Events::GET_SOCKET_DATA_COMPLETE, [&](platform::Event&) {
     ++seen;
     if (auto c = weak.lock()) {
       c->dispose();
@@ -216,7 +216,7 @@ TEST(SocketDataAnalyzeStream, StopsWhenTheSocketIsNoLongerConnected) {
   Fixture f;
   bool connected = true;
   f.codec->setConnectedCheck([&] { return connected; });
-  f.codec->addEventListener(SocketDataAnalyze::GET_SOCKET_DATA_COMPLETE, [&](platform::Event&) { connected = false; });
+  f.codec->addEventListener(Events::GET_SOCKET_DATA_COMPLETE, [&](platform::Event&) { connected = false; });
   f.codec->parse2NetData(join({packet(2, 5, 0, {}), packet(2, 6, 0, {})}));
   EXPECT_EQ(f.raised.size(), 1u);
 }

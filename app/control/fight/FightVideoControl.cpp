@@ -1,6 +1,8 @@
 #include "app/control/fight/FightVideoControl.h"
 
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/event/Raise.h"
 #include "app/view/fight/FightView.h"
 #include "app/view/fight/PlayerView.h"
 
@@ -25,8 +27,7 @@ void FightVideoControl::handleNetStatus(int userId, bool isCut) {
 void FightVideoControl::handleSaveAct() {
   _isBusying = false;
   if (const auto view = fightView()) {
-    HasDataEvent event(BUSYING_OVER, {}, true);
-    view->dispatchEvent(event);
+    raise(*view, Events::BUSYING_OVER);
   }
 }
 

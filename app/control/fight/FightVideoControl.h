@@ -18,8 +18,6 @@ struct SocketData;
 // marks; the replay of the game messages comes with the card table.
 class FightVideoControl : public GetSingleClassSprite {
  public:
-  static constexpr const char* BUSYING_OVER = "BUSYING_OVER";
-
   explicit FightVideoControl(const std::shared_ptr<FightView>& fightView);
   ~FightVideoControl() override;
 

@@ -2,10 +2,12 @@
 
 #include <memory>
 
-#include "app/control/socket/PacketParseError.h"
-#include "app/control/socket/SocketData.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/event/Raise.h"
+#include "app/model/wire/PacketParseError.h"
+#include "app/model/wire/SocketData.h"
 #include "platform/core/Log.h"
 
 namespace app {
@@ -98,9 +100,8 @@ void SocketDataAnalyze::raise(PacketAssembler::Packet packet) {
   socketData->remain = static_cast<int>(packet.header.remain);
   socketData->dataLen = static_cast<int>(packet.header.totalLength);
   socketData->ByteArr = ByteBuffer(std::move(packet.payload));
-  HasDataEvent event(GET_SOCKET_DATA_COMPLETE, SocketDataEventData{socketData});
   try {
-    dispatchEvent(event);
+    app::raise(*this, Events::GET_SOCKET_DATA_COMPLETE, SocketDataEventData{socketData}, false);
   } catch (const PacketParseError& error) {
     platform::diag("消息解析失败，已丢弃: 主命令码=" + std::to_string(socketData->MainCommand) +
                    ",子命令码=" + std::to_string(socketData->subCommand) + "," + error.what());

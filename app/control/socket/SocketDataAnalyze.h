@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "app/control/socket/ByteBuffer.h"
 #include "app/control/socket/PacketAssembler.h"
-#include "app/control/socket/SendItem.h"
+#include "app/model/wire/ByteBuffer.h"
+#include "app/model/wire/SendItem.h"
 #include "platform/core/EventDispatcher.h"
 
 namespace app {
@@ -19,8 +19,6 @@ namespace app {
 // Every reader is bounds-checked: reading past the payload throws PacketParseError.
 class SocketDataAnalyze : public platform::EventDispatcher {
  public:
-  static constexpr const char* GET_SOCKET_DATA_COMPLETE = "GET_SOCKET_DATA_COMPLETE";
-
   enum class StreamState { open, broken };
   using Bytes = std::vector<std::uint8_t>;
   using AnalyzedValue = std::variant<std::monostate, std::int64_t, std::string>;

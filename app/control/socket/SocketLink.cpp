@@ -1,16 +1,18 @@
 #include "app/control/socket/SocketLink.h"
 
 #include "app/control/DebugLog.h"
-#include "app/control/socket/Protocol.h"
-#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketManager.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/event/Raise.h"
 #include "app/event/SendRequest.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/RoomInfo.h"
 #include "app/model/single/ConstData.h"
 #include "app/model/single/FightData.h"
+#include "app/model/wire/Protocol.h"
+#include "app/model/wire/SocketData.h"
 #include "platform/core/Loop.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
@@ -194,8 +196,7 @@ void SocketLink::raiseState(const std::string& type, const std::string& reason) 
   if (control_ == nullptr) {
     return;
   }
-  HasDataEvent event(CONNECT_STATES, ConnectStatesData{type, reason});
-  control_->dispatchEvent(event);
+  raise(*control_, Events::CONNECT_STATES, ConnectStatesData{type, reason}, false);
 }
 
 void SocketLink::dispose() {

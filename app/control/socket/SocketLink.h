@@ -22,9 +22,6 @@ struct SocketData;
 // game link's state on the controller hub and routes each send request to its socket.
 class SocketLink : public GetSingleClassSprite {
  public:
-  static constexpr const char* CONNECT_STATES = "CONNECT_STATES";
-  static constexpr const char* SEND_DATA_TO_SERVER = "SEND_DATA_TO_SERVER";
-  static constexpr const char* GET_DATA_FROM_SERVER = "GET_DATA_FROM_SERVER";
   static constexpr const char* NET_ERROR_TEXT = "网络错误，请检查连接情况后重新登陆!";
   // A connection attempt that gets no answer in this time has failed (an address error).
   static constexpr platform::Millis CAMERA_CONNECT_TIMEOUT = 10000;

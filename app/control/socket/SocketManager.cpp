@@ -1,17 +1,19 @@
 #include "app/control/socket/SocketManager.h"
 
 #include "app/control/DebugLog.h"
-#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketLink.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/event/Raise.h"
+#include "app/model/wire/SocketData.h"
 #include "platform/net/TcpSocket.h"
 
 namespace app {
 
 SocketManager::SocketManager(platform::TcpSocket* socket, platform::EventDispatcher& control)
     : socket_(socket), control_(&control) {
-  codec_->listen(SocketDataAnalyze::GET_SOCKET_DATA_COMPLETE, this, &SocketManager::onPacket);
+  codec_->listen(Events::GET_SOCKET_DATA_COMPLETE, this, &SocketManager::onPacket);
   codec_->setConnectedCheck([this] { return connected(); });
 }
 
@@ -44,7 +46,7 @@ SocketDataAnalyze::StreamState SocketManager::HandleData() {
 bool SocketManager::connected() const { return socket_ != nullptr && socket_->connected(); }
 
 void SocketManager::dispose() {
-  codec_->unlisten(SocketDataAnalyze::GET_SOCKET_DATA_COMPLETE, this, &SocketManager::onPacket);
+  codec_->unlisten(Events::GET_SOCKET_DATA_COMPLETE, this, &SocketManager::onPacket);
   codec_->dispose();
   socket_ = nullptr;
   control_ = nullptr;
@@ -61,8 +63,7 @@ void SocketManager::onPacket(HasDataEvent& event) {
       return;
     }
   }
-  HasDataEvent forward(SocketLink::GET_DATA_FROM_SERVER, event.data);
-  control_->dispatchEvent(forward);
+  raise(*control_, Events::GET_DATA_FROM_SERVER, event.data, false);
 }
 
 }  // namespace app

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/control/socket/SendItem.h"
 #include "app/control/socket/SocketDataAnalyze.h"
+#include "app/model/wire/SendItem.h"
 #include "platform/core/EventDispatcher.h"
 
 namespace platform {

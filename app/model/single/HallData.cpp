@@ -96,8 +96,16 @@ std::shared_ptr<UserInfo> HallData::getLookonUserInfo() const {
   return nullptr;
 }
 
+bool HallData::isFullFor(int chrId) const {
+  if (_userListArr.size() < MAX_ROOM_PLAYERS) {
+    return false;
+  }
+  const auto& own = MineData::instance()->_userInfo;
+  return (!own || own->_chrId != chrId) && !getUserInfo(chrId);
+}
+
 bool HallData::userJoin(std::shared_ptr<UserInfo> user) {
-  if (!user || getUserInfo(user->_chrId)) {
+  if (!user || getUserInfo(user->_chrId) || isFullFor(user->_chrId)) {
     return false;
   }
   _userListArr.push_back(std::move(user));

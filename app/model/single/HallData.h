@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/control/socket/SendItem.h"
 #include "app/model/room/RoomMessages.h"
 #include "app/model/single/Singleton.h"
+#include "app/model/wire/SendItem.h"
 
 namespace app {
 
@@ -30,6 +30,9 @@ struct RoomHistoryEntry {
 class HallData : public Singleton<HallData> {
  public:
   static constexpr std::size_t DEBUG_ROOM_CAP = 2000;
+  // The most players the room's list keeps besides the own player: a server's flood of records would only
+  // exhaust memory.
+  static constexpr std::size_t MAX_ROOM_PLAYERS = 5000;
 
   explicit HallData(Token) {}
 
@@ -42,8 +45,11 @@ class HallData : public Singleton<HallData> {
   std::vector<std::shared_ptr<UserInfo>> getUAFromTableIndex(int tableIndex) const;
   // The player the own player watches: at the own table and chair, not the own player, not watching.
   std::shared_ptr<UserInfo> getLookonUserInfo() const;
-  // Appends unless a player with that id is listed (the older record then stays). True when appended.
+  // Appends unless a player with that id is listed (the older record then stays) or the list is full for it.
+  // True when appended.
   bool userJoin(std::shared_ptr<UserInfo> user);
+  // A player of that id would be refused for room: not listed, MAX_ROOM_PLAYERS listed, not the own player.
+  bool isFullFor(int chrId) const;
   void userLeave(int chrId);
   void pushDebugArray(int subCommand, RoomMessage data);
   void pushDebugSendArray(const SendRequest& request);

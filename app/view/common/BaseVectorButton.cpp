@@ -7,14 +7,14 @@
 
 namespace app {
 
-std::shared_ptr<BaseVectorButton> BaseVectorButton::create(const std::string& linkName) {
-  auto button = std::make_shared<BaseVectorButton>(linkName);
+std::shared_ptr<BaseVectorButton> BaseVectorButton::create(platform::Scope& owner, const std::string& linkName) {
+  auto button = std::make_shared<BaseVectorButton>(owner, linkName);
   button->init();
   return button;
 }
 
-BaseVectorButton::BaseVectorButton(std::string linkName)
-    : linkName_(std::move(linkName)), listeners_(std::make_unique<platform::Scope>()) {}
+BaseVectorButton::BaseVectorButton(platform::Scope& owner, std::string linkName)
+    : ScopedView(owner), linkName_(std::move(linkName)), listeners_(std::make_unique<platform::Scope>(scope())) {}
 
 void BaseVectorButton::init() {
   art_ = _lib->getClass(linkName_);
@@ -53,11 +53,11 @@ void BaseVectorButton::setMouseStatus(const std::string& type) {
 }
 
 void BaseVectorButton::enabled(bool isEnable) {
-  if (buttonDisposed_) {
+  if (isDisposed()) {
     return;
   }
   listeners_->dispose();
-  listeners_ = std::make_unique<platform::Scope>();
+  listeners_ = std::make_unique<platform::Scope>(scope());
   if (isEnable) {
     startListening();
   }
@@ -67,13 +67,11 @@ void BaseVectorButton::enabled(bool isEnable) {
 }
 
 void BaseVectorButton::dispose() {
-  if (buttonDisposed_) {
+  if (!beginDispose()) {
     return;
   }
-  buttonDisposed_ = true;
-  listeners_->dispose();
   art_.reset();
-  GetSingleClassSprite::dispose();
+  ScopedView::dispose();
 }
 
 }  // namespace app

@@ -3,16 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "app/view/GetSingleClassSprite.h"
-#include "platform/core/Scope.h"
+#include "app/view/ScopedView.h"
 
 namespace app {
 
 // A button drawn by a four-frame art symbol: 1 normal, 2 pointer over, 3 pressed, 4 disabled.
-class BaseVectorButton : public GetSingleClassSprite {
+class BaseVectorButton : public ScopedView {
  public:
-  static std::shared_ptr<BaseVectorButton> create(const std::string& linkName);
-  explicit BaseVectorButton(std::string linkName);
+  static std::shared_ptr<BaseVectorButton> create(platform::Scope& owner, const std::string& linkName);
+  BaseVectorButton(platform::Scope& owner, std::string linkName);
 
   // "mouseOver" shows frame 2, "mouseOut" 1, "mouseDown" 3, "mouseUp" 2; any other type changes nothing.
   void setMouseStatus(const std::string& type);
@@ -30,8 +29,8 @@ class BaseVectorButton : public GetSingleClassSprite {
 
   std::string linkName_;
   std::shared_ptr<platform::DisplayObject> art_;
+  // A child of the button's scope, renewed by enabled().
   std::unique_ptr<platform::Scope> listeners_;
-  bool buttonDisposed_ = false;
 };
 
 }  // namespace app

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/event/Raise.h"
 #include "app/event/WindowEvents.h"
 #include "app/view/common/PublicFunction.h"
 #include "app/view/windows/BusyView.h"
@@ -84,18 +86,18 @@ void PublicDisplayUtils::SetTxtCss(platform::TextField& field, double width) {
 
 void PublicDisplayUtils::SetMcTxtNull(platform::DisplayObject& node) { emptyTexts(node); }
 
-void PublicDisplayUtils::GraduallyShow(platform::Tweener& tweener, const std::shared_ptr<platform::DisplayObject>& node,
-                                       platform::Scope* owner) {
+void PublicDisplayUtils::GraduallyShow(platform::Tweener& tweener, platform::Scope& owner,
+                                       const std::shared_ptr<platform::DisplayObject>& node) {
   if (!node) {
     return;
   }
   node->setAlpha(0);
-  tweener.to(node, {platform::tweenAlpha(node, 1)}, {.duration = FADE_SECONDS}, owner);
+  tweener.to(node, {platform::tweenAlpha(node, 1)}, {.duration = FADE_SECONDS}, &owner);
 }
 
-void PublicDisplayUtils::GraduallyDisapear(platform::Tweener& tweener,
+void PublicDisplayUtils::GraduallyDisapear(platform::Tweener& tweener, platform::Scope& owner,
                                            const std::shared_ptr<platform::DisplayObject>& node, bool clearChildren,
-                                           bool removeSelf, platform::Scope* owner) {
+                                           bool removeSelf) {
   if (!node) {
     return;
   }
@@ -116,7 +118,7 @@ void PublicDisplayUtils::GraduallyDisapear(platform::Tweener& tweener,
                       faded->removeFromParent();
                     }
                   }},
-             owner);
+             &owner);
 }
 
 void PublicDisplayUtils::SendEventToView(platform::DisplayObject& target, const std::string& text,
@@ -124,8 +126,7 @@ void PublicDisplayUtils::SendEventToView(platform::DisplayObject& target, const 
   if (kind != "busy") {
     return;
   }
-  HasDataEvent event(BusyView::SHOW_BUSY, AlertData{text}, true);
-  target.dispatchEvent(event);
+  raise(target, Events::SHOW_BUSY, AlertData{text});
 }
 
 std::shared_ptr<platform::BitmapData> PublicDisplayUtils::ScreenShot(const platform::BitmapData& source, int x, int y,

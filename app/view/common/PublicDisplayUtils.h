@@ -42,13 +42,14 @@ class PublicDisplayUtils {
   static void SetTxtCss(platform::TextField& field, double width = 44);
   // Every text field in the tree loses its border and its text.
   static void SetMcTxtNull(platform::DisplayObject& node);
-  // From transparent to opaque over half a second.
-  static void GraduallyShow(platform::Tweener& tweener, const std::shared_ptr<platform::DisplayObject>& node,
-                            platform::Scope* owner = nullptr);
+  // From transparent to opaque over half a second; the fade belongs to the owner (the view's scope).
+  static void GraduallyShow(platform::Tweener& tweener, platform::Scope& owner,
+                            const std::shared_ptr<platform::DisplayObject>& node);
   // Empties its texts and fades it out over half a second; then its children are disposed (clearChildren)
-  // and it leaves its parent (removeSelf).
-  static void GraduallyDisapear(platform::Tweener& tweener, const std::shared_ptr<platform::DisplayObject>& node,
-                                bool clearChildren = true, bool removeSelf = false, platform::Scope* owner = nullptr);
+  // and it leaves its parent (removeSelf). The fade belongs to the owner (the view's scope).
+  static void GraduallyDisapear(platform::Tweener& tweener, platform::Scope& owner,
+                                const std::shared_ptr<platform::DisplayObject>& node, bool clearChildren = true,
+                                bool removeSelf = false);
   // For kind "busy" the bubbling SHOW_BUSY with the text on the target; other kinds raise nothing.
   static void SendEventToView(platform::DisplayObject& target, const std::string& text,
                               const std::string& kind = "busy");

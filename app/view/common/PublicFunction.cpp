@@ -6,7 +6,9 @@
 #include "app/control/DebugLog.h"
 #include "app/control/SoundManager.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/event/Raise.h"
 #include "app/model/UserInfo.h"
 #include "app/model/single/ConstData.h"
 #include "app/model/single/FightData.h"
@@ -87,8 +89,7 @@ void PublicFunction::commonPlaySound(platform::EventDispatcher& dispatcher, cons
   sound._linkName = soundAddress(name, isNeedSex, isFamale, randomIndex);
   sound._isTemp = isTemp;
   DebugLog::debug("播放声音:::::::: " + sound._linkName);
-  HasDataEvent event(SoundManager::PLAY_VOICE, PlayVoiceData{std::move(sound)}, true);
-  dispatcher.dispatchEvent(event);
+  raise(dispatcher, Events::PLAY_VOICE, PlayVoiceData{std::move(sound)});
 }
 
 std::shared_ptr<platform::ColorMatrixFilter> PublicFunction::getDisableFilter() {

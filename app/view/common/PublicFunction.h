@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/control/socket/SendItem.h"
 #include "app/model/SoundInfo.h"
+#include "app/model/wire/SendItem.h"
 #include "app/view/common/PublicDisplayUtils.h"
 #include "app/view/common/PublicListSearch.h"
 #include "app/view/common/PublicNumberText.h"

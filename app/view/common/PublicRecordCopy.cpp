@@ -27,7 +27,7 @@ CpgData PublicRecordCopy::cloneCpgData(const CpgData& meld) {
 std::shared_ptr<RoomInfo> PublicRecordCopy::cloneRoomInfo(const RoomInfo& room) {
   auto copy = std::make_shared<RoomInfo>(room);
   copy->roomExtInfo.reset();
-  copy->userDesks.reset();
+  copy->forgetDesks();
   return copy;
 }
 

@@ -1,8 +1,9 @@
 #include "app/view/fight/FightOperateBtnList.h"
 
-#include "app/control/socket/SocketLink.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
-#include "app/event/UserActionRequest.h"
+#include "app/event/Raise.h"
+#include "app/event/SeatActionRequest.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/UserInfo.h"
 #include "app/model/single/FightData.h"
@@ -18,10 +19,8 @@ void FightOperateBtnList::startHandle() {
   if (!down || !own || down->_chrId != own->_chrId) {
     return;
   }
-  HasDataEvent event(SocketLink::SEND_DATA_TO_SERVER,
-                     userActionRequest(down->_chrId, PublicStaticData::ACTION_READY, down->_desk, down->_btPlayOrd),
-                     true);
-  dispatchEvent(event);
+  raise(*this, Events::SEND_DATA_TO_SERVER,
+        seatActionRequest(down->_chrId, PublicStaticData::ACTION_READY, down->_desk, down->_btPlayOrd));
 }
 
 void FightOperateBtnList::initialize() {

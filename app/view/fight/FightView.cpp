@@ -10,13 +10,13 @@
 
 namespace app {
 
-std::shared_ptr<FightView> FightView::create() {
-  auto view = std::make_shared<FightView>();
+std::shared_ptr<FightView> FightView::create(platform::Scope& owner) {
+  auto view = std::make_shared<FightView>(owner);
   view->init();
   return view;
 }
 
-FightView::FightView() { setName("fightView"); }
+FightView::FightView(platform::Scope& owner) : ScopedView(owner) { setName("fightView"); }
 
 FightView::~FightView() = default;
 
@@ -58,12 +58,18 @@ void FightView::quitGame() {
 
 int FightView::positionOf(int seat) const {
   const auto& down = _fightData->_downUserInfo;
-  const int bottom = down ? down->_btPlayOrd : 0;
-  return ((seat - bottom) % 3 + 3) % 3;
+  // Seats come from the server: the difference is taken in 64 bits.
+  const std::int64_t bottom = down ? down->_btPlayOrd : 0;
+  return static_cast<int>(((seat - bottom) % 3 + 3) % 3);
 }
 
 void FightView::userJoinRoom(const std::shared_ptr<UserInfo>& userInfo) {
   if (!userInfo) {
+    return;
+  }
+  if (userInfo->_btPlayOrd < 0 || userInfo->_btPlayOrd >= static_cast<int>(_userPosArr.size())) {
+    DebugLog::debug("用户[" + userInfo->_nikeName +
+                    "]不在座位上,未显示:btSeat=" + std::to_string(userInfo->_btPlayOrd));
     return;
   }
   const auto& seat = _userPosArr[static_cast<std::size_t>(positionOf(userInfo->_btPlayOrd))];
@@ -132,12 +138,15 @@ std::shared_ptr<PlayerView> FightView::getPlayerFromId(int chrId) const {
 }
 
 void FightView::dispose() {
+  if (!beginDispose()) {
+    return;
+  }
   _fightVideoControl->dispose();
   for (const auto& seat : _userPosArr) {
     seat->dispose();
   }
   _operateBtnList->dispose();
-  GetSingleClassSprite::dispose();
+  ScopedView::dispose();
 }
 
 }  // namespace app

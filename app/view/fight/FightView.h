@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/view/GetSingleClassSprite.h"
+#include "app/view/ScopedView.h"
 
 namespace app {
 
@@ -20,11 +20,11 @@ class UserInfo;
 //
 // This is the least the routing needs; the table's art, hands, animations and windows come with the card
 // table.
-class FightView : public GetSingleClassSprite {
+class FightView : public ScopedView {
  public:
-  // Use create(): the play controller keeps a weak link to the view.
-  static std::shared_ptr<FightView> create();
-  FightView();
+  // Use create(): the play controller keeps a weak link to the view. The owner is the main view's scope.
+  static std::shared_ptr<FightView> create(platform::Scope& owner);
+  explicit FightView(platform::Scope& owner);
   ~FightView() override;
 
   const std::shared_ptr<FightVideoControl>& fightVideoControl() const { return _fightVideoControl; }

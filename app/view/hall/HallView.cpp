@@ -1,7 +1,10 @@
 #include "app/view/hall/HallView.h"
 
-#include "app/control/socket/Protocol.h"
+#include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
+#include "app/event/Raise.h"
+#include "app/event/WindowEvents.h"
 #include "app/model/CreateRoomData.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/RoomInfo.h"
@@ -9,9 +12,9 @@
 #include "app/model/single/ConstData.h"
 #include "app/model/single/LibData.h"
 #include "app/model/single/MineData.h"
+#include "app/model/wire/Protocol.h"
 #include "app/view/common/ArtParts.h"
 #include "app/view/common/PublicFunction.h"
-#include "app/view/hall/HallEvents.h"
 #include "app/view/hall/TableCheckPassView.h"
 #include "app/view/hall/TableListView.h"
 #include "app/view/hall/TableStatus.h"
@@ -22,16 +25,13 @@
 
 namespace app {
 
-std::shared_ptr<HallView> HallView::create(platform::Loop* loop, platform::Scope* owner) {
+std::shared_ptr<HallView> HallView::create(platform::Scope& owner, platform::Loop* loop) {
   auto hall = std::make_shared<HallView>(owner);
-  hall->build(loop ? loop : platform::Loop::current());
+  hall->build(loop);
   return hall;
 }
 
-HallView::HallView(platform::Scope* owner)
-    : scope_(owner != nullptr ? std::make_unique<platform::Scope>(*owner) : std::make_unique<platform::Scope>()) {
-  setName("hallView");
-}
+HallView::HallView(platform::Scope& owner) : ScopedView(owner) { setName("hallView"); }
 
 HallView::~HallView() = default;
 
@@ -48,19 +48,19 @@ void HallView::build(platform::Loop* loop) {
   _tableView->setPosition((PublicStaticData::STAGE_W - _tableView->width()) / 2,
                           (PublicStaticData::STAGE_H - _tableView->height()) / 2 - 25);
   if (auto quit = ArtParts::part(art_, "btnQuit")) {
-    scope_->listen(quit, platform::PointerEvent::kClick, [this](platform::Event&) { quitHandle(); });
+    listenTo(quit, platform::PointerEvent::kClick, [this](platform::Event&) { quitHandle(); });
   }
   if (quickJoinButton) {
-    scope_->listen(quickJoinButton, platform::PointerEvent::kClick, [this](platform::Event&) { quickJoin(); });
+    listenTo(quickJoinButton, platform::PointerEvent::kClick, [this](platform::Event&) { quickJoin(); });
   }
-  scope_->listen(self(), HallEvents::CHECK_PASS, this, &HallView::doShowEnterPassWord);
+  listenTo(self(), Events::CHECK_PASS, this, &HallView::doShowEnterPassWord);
   if (auto title = ArtParts::textPart(art_, "txtRoomName")) {
     title->setText(room ? room->_gameName + " > " + room->_roomName : std::string());
   }
 }
 
 void HallView::quitHandle() {
-  if (disposed()) {
+  if (isDisposed()) {
     return;
   }
   SendRequest request;
@@ -68,22 +68,22 @@ void HallView::quitHandle() {
       std::vector<SendItem>{SendItem::longValue(_mineData->_userInfo ? _mineData->_userInfo->_chrId : 0)};
   request.command = Protocol::IDM_ROOM;
   request.subCommand = Protocol::IDA_LEAVE_ROOM;
-  HallEvents::send(*this, std::move(request));
+  raise(*this, Events::SEND_DATA_TO_SERVER, std::move(request));
 }
 
 void HallView::quickJoin() {
-  if (!quickJoinFlag_ || disposed()) {
+  if (!quickJoinFlag_ || isDisposed()) {
     return;
   }
   auto keep = self();
   _tableView->quickJoin();
-  if (disposed()) {
+  if (isDisposed()) {
     return;
   }
   quickJoinFlag_ = false;
   // An accepted press finds no cool-down running: the flag is up only once the last one has ended.
   if (loop_) {
-    scope_->callLater(*loop_, QUICK_JOIN_COOL_DOWN_MS, [this] { quickJoinFlag_ = true; });
+    scope().callLater(*loop_, QUICK_JOIN_COOL_DOWN_MS, [this] { quickJoinFlag_ = true; });
   }
 }
 
@@ -103,10 +103,10 @@ std::shared_ptr<TableCheckPassView> HallView::passDialog() const {
 }
 
 void HallView::doShowEnterPassWord(HasDataEvent& event) {
-  if (disposed()) {
+  if (isDisposed()) {
     return;
   }
-  HallEvents::hideTip(*this);
+  raise(*this, Events::SHOW_TIP, TipData{"", 0.8, self()});
   // One dialog at a time: a new opening replaces the one still open.
   if (auto open = passDialog()) {
     open->close();
@@ -127,9 +127,8 @@ void HallView::doShowEnterPassWord(HasDataEvent& event) {
     shownPlaying = row ? row->isPlay() : model->bIsPlaying;
     return model.get();
   };
-  auto dialog =
-      TableCheckPassView::create(_mineData->_userInfo ? _mineData->_userInfo->_chrId : 0, given ? given->index : 0,
-                                 given ? given->chairIndex : 0, findTable, scope_.get());
+  auto dialog = TableCheckPassView::create(_mineData->_userInfo ? _mineData->_userInfo->_chrId : 0,
+                                           given ? given->index : 0, given ? given->chairIndex : 0, findTable, scope());
   const platform::Rect hall = localBounds();
   dialog->setPosition(hall.x + (hall.width - dialog->width()) / 2, hall.y + (hall.height - dialog->height()) / 2);
   addChild(dialog);
@@ -137,10 +136,9 @@ void HallView::doShowEnterPassWord(HasDataEvent& event) {
 }
 
 void HallView::dispose() {
-  if (disposed()) {
+  if (!beginDispose()) {
     return;
   }
-  scope_->dispose();
   if (auto dialog = dialog_.lock()) {
     dialog->dispose();
   }
@@ -148,7 +146,7 @@ void HallView::dispose() {
     _tableView->dispose();
   }
   PublicFunction::ClearContain(this);
-  GetSingleClassSprite::dispose();
+  ScopedView::dispose();
 }
 
 }  // namespace app

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "app/view/GetSingleClassSprite.h"
-#include "platform/core/Scope.h"
+#include "app/view/ScopedView.h"
 
 namespace platform {
 class DisplayObject;
@@ -22,14 +21,14 @@ class UserInfo;
 
 // The room's hall: its name, the list of tables, quit and quick join, and the table number and password
 // dialog of rooms of player-created tables.
-class HallView : public GetSingleClassSprite {
+class HallView : public ScopedView {
  public:
   static constexpr int QUICK_JOIN_COOL_DOWN_MS = 2000;
 
-  // The loop runs the quick-join cool-down (the current loop when none is given). With an owner, the hall's
-  // listeners and cool-down are counted in (and cancelled with) the owner's scope.
-  static std::shared_ptr<HallView> create(platform::Loop* loop = nullptr, platform::Scope* owner = nullptr);
-  explicit HallView(platform::Scope* owner = nullptr);
+  // The loop runs the quick-join cool-down (without one, quick join answers once). The hall's listeners,
+  // cool-down and dialog belong to its scope, a child of `owner` (the main view's).
+  static std::shared_ptr<HallView> create(platform::Scope& owner, platform::Loop* loop);
+  explicit HallView(platform::Scope& owner);
   ~HallView() override;
 
   const std::shared_ptr<TableListView>& tableView() const { return _tableView; }
@@ -62,7 +61,6 @@ class HallView : public GetSingleClassSprite {
   std::shared_ptr<UserInfo> mine_;
   platform::Loop* loop_ = nullptr;
   bool quickJoinFlag_ = true;
-  std::unique_ptr<platform::Scope> scope_;
 };
 
 }  // namespace app

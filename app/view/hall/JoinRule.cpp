@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "app/event/SeatActionRequest.h"
 #include "app/model/CreateRoomData.h"
+#include "app/model/PublicStaticData.h"
 #include "app/view/hall/SitDownRequest.h"
 #include "app/view/hall/TableNumber.h"
 #include "app/view/hall/TableStatus.h"
@@ -24,8 +26,9 @@ JoinOutcome sendOutcome(SendRequest request) {
 
 JoinOutcome sitAt(const TableStatus& table, int chair, int ownId, int roomType) {
   const CreateRoomData& desk = *table.vipDeskData;
-  JoinOutcome out = sendOutcome(SitDownRequest::make(ownId, TableNumber::wireNumberOf(roomType, desk.iTableID), chair,
-                                                     SitDownRequest::creatorPassword(desk, ownId)));
+  JoinOutcome out = sendOutcome(seatActionRequest(ownId, PublicStaticData::ACTION_SIT_DOWN,
+                                                  TableNumber::wireNumberOf(roomType, desk.iTableID), chair,
+                                                  SitDownRequest::creatorPassword(desk, ownId)));
   out.chair = chair;
   out.tableId = desk.iTableID;
   return out;
@@ -73,7 +76,7 @@ JoinOutcome JoinRule::submit(const std::string& numberText, const std::string& p
     chair = empty.front();
   }
   // The dialog opens only in rooms of player-created tables, whose tables go by their desk ids.
-  JoinOutcome out = sendOutcome(SitDownRequest::make(ownId, number, chair, password));
+  JoinOutcome out = sendOutcome(seatActionRequest(ownId, PublicStaticData::ACTION_SIT_DOWN, number, chair, password));
   out.chair = chair;
   out.tableId = static_cast<int>(number);
   return out;

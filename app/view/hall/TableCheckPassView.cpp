@@ -1,9 +1,11 @@
 #include "app/view/hall/TableCheckPassView.h"
 
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
+#include "app/event/WindowEvents.h"
 #include "app/model/single/LibData.h"
 #include "app/view/common/ArtParts.h"
 #include "app/view/common/PublicFunction.h"
-#include "app/view/hall/HallEvents.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/TextField.h"
 
@@ -11,13 +13,13 @@ namespace app {
 
 std::shared_ptr<TableCheckPassView> TableCheckPassView::create(int ownId, int tableNumber, int chair,
                                                                JoinRule::TableLookup findTable,
-                                                               platform::Scope* owner) {
+                                                               platform::Scope& owner) {
   auto dialog = std::make_shared<TableCheckPassView>(owner);
   dialog->setName("tableCheckPass");
   dialog->ownId_ = ownId;
   dialog->chair_ = chair;
   dialog->findTable_ = std::move(findTable);
-  dialog->art_ = LibData::instance()->getClass("tableCheckPass");
+  dialog->art_ = dialog->_lib->getClass("tableCheckPass");
   if (dialog->art_) {
     dialog->addChild(dialog->art_);
   }
@@ -35,16 +37,15 @@ std::shared_ptr<TableCheckPassView> TableCheckPassView::create(int ownId, int ta
   }
   TableCheckPassView* raw = dialog.get();
   if (auto close = ArtParts::part(dialog->art_, "btnClose")) {
-    dialog->scope_->listen(close, platform::PointerEvent::kClick, [raw](platform::Event&) { raw->close(); });
+    dialog->listenTo(close, platform::PointerEvent::kClick, [raw](platform::Event&) { raw->close(); });
   }
   if (auto submit = ArtParts::part(dialog->art_, "btnSubmit")) {
-    dialog->scope_->listen(submit, platform::PointerEvent::kClick, [raw](platform::Event&) { raw->submit(); });
+    dialog->listenTo(submit, platform::PointerEvent::kClick, [raw](platform::Event&) { raw->submit(); });
   }
   return dialog;
 }
 
-TableCheckPassView::TableCheckPassView(platform::Scope* owner)
-    : scope_(owner != nullptr ? std::make_unique<platform::Scope>(*owner) : std::make_unique<platform::Scope>()) {}
+TableCheckPassView::TableCheckPassView(platform::Scope& owner) : ScopedView(owner) {}
 
 TableCheckPassView::~TableCheckPassView() = default;
 
@@ -63,11 +64,11 @@ void TableCheckPassView::submit() {
   close();
   platform::DisplayObject& from = parent ? static_cast<platform::DisplayObject&>(*parent) : *this;
   if (out.kind == JoinOutcome::Kind::NoNumber) {
-    HallEvents::alert(from, JoinRule::NO_NUMBER_TEXT);
+    raise(from, Events::SHOW_ALERT, AlertData{JoinRule::NO_NUMBER_TEXT});
   } else if (out.kind == JoinOutcome::Kind::Full) {
-    HallEvents::alert(from, JoinRule::FULL_TEXT);
+    raise(from, Events::SHOW_ALERT, AlertData{JoinRule::FULL_TEXT});
   } else if (out.kind == JoinOutcome::Kind::SitDown) {
-    HallEvents::send(from, out.request);
+    raise(from, Events::SEND_DATA_TO_SERVER, out.request);
   }
 }
 
@@ -80,18 +81,17 @@ void TableCheckPassView::close() {
 }
 
 void TableCheckPassView::dispose() {
-  if (disposed()) {
+  if (!beginDispose()) {
     return;
   }
   closed_ = true;
-  scope_->dispose();
   // Nothing typed stays behind in the fields.
   if (password_) {
     password_->setText("");
   }
   findTable_ = nullptr;
   PublicFunction::ClearContain(this);
-  Sprite::dispose();
+  ScopedView::dispose();
 }
 
 }  // namespace app

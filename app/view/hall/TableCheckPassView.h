@@ -4,9 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "app/view/ScopedView.h"
 #include "app/view/hall/JoinRule.h"
-#include "platform/core/Scope.h"
-#include "platform/display/Sprite.h"
 
 namespace platform {
 class DisplayObject;
@@ -18,13 +17,13 @@ namespace app {
 // The table number and password dialog of rooms of player-created tables ("tableCheckPass"): a number
 // field that takes digits only, a masked password field, submit and close. Submitting sends the sit-down
 // (or alerts), and the dialog closes either way. The password is only ever sent.
-class TableCheckPassView : public platform::Sprite {
+class TableCheckPassView : public ScopedView {
  public:
   // Opened for a table and chair (the number field filled in), or with an empty number and chair 0.
-  // With an owner, the dialog's listeners count in (and end with) the owner's scope.
+  // The dialog's listeners belong to its scope, a child of `owner` (the hall's).
   static std::shared_ptr<TableCheckPassView> create(int ownId, int tableNumber, int chair,
-                                                    JoinRule::TableLookup findTable, platform::Scope* owner = nullptr);
-  explicit TableCheckPassView(platform::Scope* owner = nullptr);
+                                                    JoinRule::TableLookup findTable, platform::Scope& owner);
+  explicit TableCheckPassView(platform::Scope& owner);
   ~TableCheckPassView() override;
 
   void submit();
@@ -43,7 +42,6 @@ class TableCheckPassView : public platform::Sprite {
   int chair_ = 0;
   JoinRule::TableLookup findTable_;
   bool closed_ = false;
-  std::unique_ptr<platform::Scope> scope_;
   std::shared_ptr<platform::DisplayObject> art_;
   std::shared_ptr<platform::TextField> inputDeskID_;
   std::shared_ptr<platform::TextField> password_;

@@ -28,6 +28,11 @@ class TableListData {
   int roomType() const { return roomType_; }
   // New models for the desks, in their order: every chair empty, no hand running.
   void rebuild(const std::vector<std::shared_ptr<CreateRoomData>>& desks);
+  // A new model for the desk at its place in the room's order (VIP desks first, then by table id, after
+  // equal ones); the other tables keep theirs. Its index.
+  std::size_t insert(std::shared_ptr<CreateRoomData> desk);
+  // The first table of that desk id leaves the list; the index it had, if any.
+  std::optional<std::size_t> remove(std::int64_t iTableID);
   void clear();
   const std::vector<std::shared_ptr<TableStatus>>& tables() const { return tables_; }
   std::size_t size() const { return tables_.size(); }
@@ -53,10 +58,23 @@ class TableListData {
   std::optional<JoinPick> quickJoinPick() const;
 
  private:
+  // Where a table stands: its desk's place in the room's order when the table was made (a changed desk is
+  // not moved), and a number that grows along the list, so that a table is found by bisection however
+  // tables come and go.
+  struct Place {
+    int rank = 0;
+    std::int64_t tableId = 0;
+    std::int64_t order = 0;
+  };
+  static Place placeOf(const CreateRoomData& desk);
+  std::int64_t orderAt(std::size_t index);
+  void renumber();
+
   int roomType_;
   std::vector<std::shared_ptr<TableStatus>> tables_;
-  // Desk id to list index; a repeated id finds its first table.
-  std::unordered_map<std::int64_t, std::size_t> byTableId_;
+  std::vector<Place> places_;
+  // Desk id to the order number of its first table.
+  std::unordered_map<std::int64_t, std::int64_t> orderByTableId_;
 };
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "app/view/hall/TableListView.h"
 
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
+#include "app/event/WindowEvents.h"
 #include "app/model/CreateRoomData.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/RoomInfo.h"
@@ -9,7 +12,6 @@
 #include "app/model/single/MineData.h"
 #include "app/view/common/ArtParts.h"
 #include "app/view/common/PublicFunction.h"
-#include "app/view/hall/HallEvents.h"
 #include "app/view/hall/JoinRule.h"
 #include "app/view/hall/TableStatus.h"
 #include "app/view/hall/TableView.h"
@@ -76,9 +78,24 @@ void TableListView::placeList() {
 void TableListView::rebuild() {
   const auto& room = _constData ? _constData->_roomInfo : nullptr;
   data_.rebuild(room ? room->getDeskArray() : std::vector<std::shared_ptr<CreateRoomData>>{});
+  showsCreatedDesks_ = room && room->userDesks.has_value();
+  showCount();
+}
+
+void TableListView::showCount() {
   if (list_) {
     list_->setItemCount(data_.size());
   }
+}
+
+bool TableListView::followsRoomDesks() {
+  const auto& room = _constData ? _constData->_roomInfo : nullptr;
+  if (!room || showsCreatedDesks_ == room->userDesks.has_value()) {
+    return true;
+  }
+  // The room's first created desk replaces the numbered tables.
+  rebuild();
+  return false;
 }
 
 std::shared_ptr<TableView> TableListView::shownRow(std::optional<std::size_t> index) const {
@@ -128,7 +145,7 @@ bool TableListView::isTablePlay(std::int64_t table) const { return data_.isTable
 std::shared_ptr<UserInfo> TableListView::kickUser(std::int64_t table, int chair) {
   auto player = data_.kickUser(table, chair);
   if (player && player->_chrId == ownId()) {
-    HallEvents::alert(*this, JoinRule::KICKED_TEXT);
+    raise(*this, Events::SHOW_ALERT, AlertData{JoinRule::KICKED_TEXT});
   }
   return player;
 }
@@ -142,13 +159,26 @@ void TableListView::showJoining(bool shown) {
 
 void TableListView::setWaitingForJoin() { showJoining(true); }
 
+// A created or removed desk changes its own table alone: the others keep their seats and hands, and a burst
+// of desks costs no more than the desks themselves.
 void TableListView::addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) {
-  if (desk) {
-    rebuild();
+  const auto& room = _constData ? _constData->_roomInfo : nullptr;
+  // The room keeps created desks in rooms of created tables only, and refuses a repeated id or one too many.
+  if (!desk || !room || room->findUserDesk(desk->iTableID) != desk || !followsRoomDesks()) {
+    return;
   }
+  data_.insert(desk);
+  showCount();
 }
 
-void TableListView::removeDesk(int /*tableId*/) { rebuild(); }
+void TableListView::removeDesk(int tableId) {
+  if (!followsRoomDesks() || !showsCreatedDesks_) {
+    return;
+  }
+  if (data_.remove(tableId)) {
+    showCount();
+  }
+}
 
 void TableListView::editCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) {
   if (!desk) {
@@ -168,12 +198,12 @@ void TableListView::editCreatedDesk(const std::shared_ptr<CreateRoomData>& desk)
 
 void TableListView::quickJoin() {
   if (roomType() == PublicStaticData::ROOM_TYPE_VIP) {
-    HallEvents::checkPass(*this, nullptr);
+    raise(*this, Events::CHECK_PASS);
     return;
   }
   auto pick = data_.quickJoinPick();
   if (pick) {
-    HallEvents::send(*this, JoinRule::sitDown(pick->table, pick->chair, ownId(), roomType()).request);
+    raise(*this, Events::SEND_DATA_TO_SERVER, JoinRule::sitDown(pick->table, pick->chair, ownId(), roomType()).request);
   }
 }
 

@@ -63,6 +63,10 @@ class TableListView : public GetSingleClassSprite {
   void placeList();
   void showJoining(bool shown);
   void rebuild();
+  void showCount();
+  // Whether the list shows the room's kind of tables (numbered, or its created desks); if not, it is
+  // rebuilt to and false is returned.
+  bool followsRoomDesks();
   void showPlaying(std::optional<std::size_t> index);
   std::shared_ptr<TableView> shownRow(std::optional<std::size_t> index) const;
   int ownId() const;
@@ -73,6 +77,7 @@ class TableListView : public GetSingleClassSprite {
   std::shared_ptr<platform::DisplayObject> mcJoiningDesk_;
   std::shared_ptr<platform::VirtualList> list_;
   bool joiningShown_ = false;
+  bool showsCreatedDesks_ = false;
 };
 
 }  // namespace app

@@ -1,8 +1,13 @@
 #include "app/view/hall/TableView.h"
 
+#include <algorithm>
 #include <string>
 
-#include "app/control/socket/Protocol.h"
+#include "app/event/EventData.h"
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
+#include "app/event/SeatActionRequest.h"
+#include "app/event/WindowEvents.h"
 #include "app/model/CreateRoomData.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/RoomInfo.h"
@@ -10,9 +15,9 @@
 #include "app/model/single/ConstData.h"
 #include "app/model/single/LibData.h"
 #include "app/model/single/MineData.h"
+#include "app/model/wire/Protocol.h"
 #include "app/view/common/ArtParts.h"
 #include "app/view/common/PublicFunction.h"
-#include "app/view/hall/HallEvents.h"
 #include "app/view/hall/JoinRule.h"
 #include "app/view/hall/TableNumber.h"
 #include "app/view/hall/TableStatus.h"
@@ -37,6 +42,12 @@ std::shared_ptr<TableView> TableView::create() {
     row->txtBaseScore_ = ArtParts::textPart(row->art_, "txtBaseScore");
     row->txtStarPos_ = ArtParts::textPart(row->art_, "txtStarPos");
   }
+  const auto artSize = [](const std::shared_ptr<platform::TextField>& field) {
+    return field ? field->defaultFormat().size : 0;
+  };
+  row->deskIdxSize_ = artSize(row->txtDeskIdx_);
+  row->baseScoreSize_ = artSize(row->txtBaseScore_);
+  row->starPosSize_ = artSize(row->txtStarPos_);
   if (row->mcPlaying_) {
     platform::setFilters(*row->mcPlaying_, platform::FilterList{PublicFunction::getCmfFilter()});
   }
@@ -60,17 +71,30 @@ int TableView::index() const { return _vipDeskData ? _vipDeskData->iTableID : 0;
 
 void TableView::showDesk() {
   const CreateRoomData* desk = _vipDeskData.get();
-  auto show = [](const std::shared_ptr<platform::TextField>& field, const std::string& text) {
-    if (field) {
-      field->setText(text);
-    }
-  };
-  show(txtDeskIdx_, desk ? "- " + std::to_string(desk->iTableID) + " -" : "");
-  show(txtName_, desk ? desk->szTableName : "");
-  show(txtBaseScore_, desk ? std::to_string(desk->iBaseScore) : "");
-  show(txtStarPos_, desk ? std::to_string(desk->iMinPos) : "");
+  showNumber(txtDeskIdx_, deskIdxSize_, desk ? "- " + std::to_string(desk->iTableID) + " -" : "");
+  if (txtName_) {
+    txtName_->setText(desk ? desk->szTableName : "");
+  }
+  showNumber(txtBaseScore_, baseScoreSize_, desk ? std::to_string(desk->iBaseScore) : "");
+  showNumber(txtStarPos_, starPosSize_, desk ? std::to_string(desk->iMinPos) : "");
   if (vipMark_) {
     vipMark_->setVisible(desk && desk->bVipSort != 0);
+  }
+}
+
+void TableView::showNumber(const std::shared_ptr<platform::TextField>& field, int artSize, const std::string& text) {
+  if (!field) {
+    return;
+  }
+  // A number cut to what fits would read as another number (a server's -2147483648 as "474836").
+  constexpr int SMALLEST = 10;
+  field->setFontSize(artSize);
+  field->setText(text);
+  const double room = field->fieldWidth() - 2 * platform::TextField::kGutter;
+  int size = artSize;
+  while (size > SMALLEST && field->textWidth() > room) {
+    size = std::max(SMALLEST, std::min(size - 1, static_cast<int>(size * room / field->textWidth())));
+    field->setFontSize(size);
   }
 }
 
@@ -103,15 +127,15 @@ void TableView::doJoinThis() {
   const JoinOutcome out = JoinRule::tap(*_data, _isPlay, ownId(), roomType());
   switch (out.kind) {
     case JoinOutcome::Kind::Full:
-      HallEvents::alert(*this, JoinRule::FULL_TEXT);
+      raise(*this, Events::SHOW_ALERT, AlertData{JoinRule::FULL_TEXT});
       break;
     case JoinOutcome::Kind::AskPassword: {
       const TableCheckPassData data{out.chair, out.tableId};
-      HallEvents::checkPass(*this, &data);
+      raise(*this, Events::CHECK_PASS, data);
       break;
     }
     case JoinOutcome::Kind::SitDown:
-      HallEvents::send(*this, out.request);
+      raise(*this, Events::SEND_DATA_TO_SERVER, out.request);
       break;
     default:
       break;
@@ -120,7 +144,7 @@ void TableView::doJoinThis() {
 
 void TableView::sitDownSub(int chair) {
   if (_data && !disposed()) {
-    HallEvents::send(*this, JoinRule::sitDown(_data, chair, ownId(), roomType()).request);
+    raise(*this, Events::SEND_DATA_TO_SERVER, JoinRule::sitDown(_data, chair, ownId(), roomType()).request);
   }
 }
 
@@ -128,13 +152,9 @@ bool TableView::doTickUser(int chair) {
   if (!_vipDeskData || _isPlay || disposed()) {
     return false;
   }
-  SendRequest request;
-  request.sendData = std::vector<SendItem>{
-      SendItem::longValue(ownId()), SendItem::longValue(PublicStaticData::ACTION_TICK),
-      SendItem::longValue(TableNumber::wireNumberOf(roomType(), _vipDeskData->iTableID)), SendItem::longValue(chair)};
-  request.command = Protocol::IDM_ROOM;
-  request.subCommand = Protocol::IDA_USER_ACTION;
-  HallEvents::send(*this, std::move(request));
+  raise(*this, Events::SEND_DATA_TO_SERVER,
+        seatActionRequest(ownId(), PublicStaticData::ACTION_TICK,
+                          TableNumber::wireNumberOf(roomType(), _vipDeskData->iTableID), chair));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/display/VirtualListRow.h"
@@ -23,8 +24,6 @@ class UserInfo;
 // applies the join rule; it never shows as selected. Seat changes made through a row are its model's.
 class TableView : public platform::VirtualListRow {
  public:
-  static constexpr const char* CHECK_PASS = "TableCheckPass";
-
   // Makes the row's art ("deskRender_link").
   static std::shared_ptr<TableView> create();
   TableView();
@@ -62,6 +61,8 @@ class TableView : public platform::VirtualListRow {
 
  private:
   void showDesk();
+  // Shows a number whole: smaller than the art's size when it is too wide for its field.
+  static void showNumber(const std::shared_ptr<platform::TextField>& field, int artSize, const std::string& text);
   int ownId() const;
   int roomType() const;
 
@@ -80,6 +81,9 @@ class TableView : public platform::VirtualListRow {
   std::shared_ptr<platform::TextField> txtName_;
   std::shared_ptr<platform::TextField> txtBaseScore_;
   std::shared_ptr<platform::TextField> txtStarPos_;
+  int deskIdxSize_ = 0;
+  int baseScoreSize_ = 0;
+  int starPosSize_ = 0;
 };
 
 }  // namespace app

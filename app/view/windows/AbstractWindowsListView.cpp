@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/PublicStaticData.h"
@@ -35,25 +36,23 @@ std::string nextNumberedName(const std::string& name, int& numLen) {
 
 }  // namespace
 
-AbstractWindowsListView::AbstractWindowsListView(platform::Scope* owner)
-    : scope_(owner != nullptr ? std::make_unique<platform::Scope>(*owner) : std::make_unique<platform::Scope>()) {
-  if (platform::Loop* loop = platform::Loop::current()) {
+AbstractWindowsListView::AbstractWindowsListView(platform::Scope& owner, platform::Loop* loop)
+    : ScopedView(owner), loop_(loop) {
+  if (loop != nullptr) {
     tweener_ = std::make_unique<platform::Tweener>(*loop);
   }
-  // The open windows' listeners and timers run the module's code: they count until the stack is disposed.
-  scope_->add([this] {
-    if (!listDisposed_) {
-      ClearAllWindow();
-    }
-  });
-  listen(AbstractWindowsView::CLOSE_WINDOW, this, &AbstractWindowsListView::onCloseWindow);
-  listen(AbstractWindowsView::ACTIVE_WINDOW, this, &AbstractWindowsListView::onActiveWindow);
+  // Disposing the owner's scope closes the windows, whose art and handlers are the module's.
+  closeOnDispose_ = scope().add([this] { ClearAllWindow(); });
+}
+
+void AbstractWindowsListView::startListening() {
+  listenTo(self(), Events::CLOSE_WINDOW, this, &AbstractWindowsListView::onCloseWindow);
+  listenTo(self(), Events::ACTIVE_WINDOW, this, &AbstractWindowsListView::onActiveWindow);
 }
 
 AbstractWindowsListView::~AbstractWindowsListView() {
   // The scope's cancel must not reach a stack that is half destroyed.
-  listDisposed_ = true;
-  scope_.reset();
+  scope().remove(closeOnDispose_);
 }
 
 std::shared_ptr<AbstractWindowsView> AbstractWindowsListView::windowIn(
@@ -92,7 +91,7 @@ std::shared_ptr<AbstractWindowsView> AbstractWindowsListView::GetWindow(const st
 
 bool AbstractWindowsListView::AddView(const std::shared_ptr<AbstractWindowsView>& view, int numLen, double lastViewX,
                                       double lastViewY) {
-  if (!view || listDisposed_ || view->isWindowDisposed()) {
+  if (!view || isDisposed() || view->isDisposed()) {
     return false;
   }
   const auto holders = children();
@@ -140,8 +139,9 @@ void AbstractWindowsListView::ScaleChangeMovie(const std::shared_ptr<AbstractWin
     return;
   }
   holder->setScale(0);
+  // The window's tween: it ends when the window closes.
   tweener_->to(holder, {platform::tweenScaleX(holder, 1), platform::tweenScaleY(holder, 1)},
-               {.duration = SCALE_SHOW_SECONDS, .ease = platform::ease::backOut}, scope_.get());
+               {.duration = SCALE_SHOW_SECONDS, .ease = platform::ease::backOut}, &view->scope());
 }
 
 void AbstractWindowsListView::NoScaleShowMovie(const std::shared_ptr<AbstractWindowsView>& view) {
@@ -149,7 +149,7 @@ void AbstractWindowsListView::NoScaleShowMovie(const std::shared_ptr<AbstractWin
 }
 
 void AbstractWindowsListView::addMask() {
-  const auto mask = MaskView::create();
+  const auto mask = MaskView::create(scope());
   mask->setWindowName(MaskView::MASK_NAME);
   AddView(mask);
   const auto holder = holderOf(MaskView::MASK_NAME);
@@ -174,9 +174,6 @@ bool AbstractWindowsListView::anyNeedsMask() const {
 }
 
 void AbstractWindowsListView::closeHolder(const std::shared_ptr<platform::DisplayObject>& holder) {
-  if (tweener_) {
-    tweener_->killTweensOf(holder);
-  }
   if (const auto window = windowIn(holder)) {
     window->Dispose();
   }
@@ -202,14 +199,14 @@ void AbstractWindowsListView::ClearAllWindow() {
 }
 
 void AbstractWindowsListView::onCloseWindow(HasDataEvent& event) {
-  if (const auto* data = event.dataAs<WindowNameData>(); data && !listDisposed_) {
+  if (const auto* data = event.dataAs<WindowNameData>(); data && !isDisposed()) {
     ClearWindow(data->namer);
   }
 }
 
 void AbstractWindowsListView::onActiveWindow(HasDataEvent& event) {
   const auto* data = event.dataAs<WindowNameData>();
-  if (data == nullptr || listDisposed_) {
+  if (data == nullptr || isDisposed()) {
     return;
   }
   if (const auto holder = holderOf(data->namer)) {
@@ -218,15 +215,12 @@ void AbstractWindowsListView::onActiveWindow(HasDataEvent& event) {
 }
 
 void AbstractWindowsListView::dispose() {
-  if (listDisposed_) {
+  if (!beginDispose()) {
     return;
   }
-  removeListenersOf(this);
   ClearAllWindow();
-  listDisposed_ = true;
-  scope_->dispose();
   tweener_.reset();
-  GetSingleClassSprite::dispose();
+  ScopedView::dispose();
 }
 
 }  // namespace app

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/view/GetSingleClassSprite.h"
+#include "app/view/ScopedView.h"
 
 namespace platform {
-class Scope;
+class Loop;
 class Tweener;
 }  // namespace platform
 
@@ -20,15 +20,16 @@ class HasDataEvent;
 // window whose name is open is refused (only-one) or opens under a numbered name beside the one it clashed
 // with. While a window that needs a mask is open, the invisible mask window lies below the lowest of them.
 // A press on a window brings it to the top.
-class AbstractWindowsListView : public GetSingleClassSprite {
+class AbstractWindowsListView : public ScopedView {
  public:
   // How far right and down a numbered copy opens from the window it clashed with.
   static constexpr double sameSeek = 20;
   static constexpr double SCALE_SHOW_SECONDS = 0.5;
 
-  // With an owner, the stack (its scale-in tweens, and its open windows while it stands) is counted in the
-  // owner's scope, and disposing that scope closes every window.
-  explicit AbstractWindowsListView(platform::Scope* owner = nullptr);
+  // The open windows' scopes are children of the stack's, and the scale-in tweens belong to their windows:
+  // disposing the owner's scope closes every window. The loop runs the scale-in tweens; without one the
+  // windows show at full size at once.
+  AbstractWindowsListView(platform::Scope& owner, platform::Loop* loop);
   ~AbstractWindowsListView() override;
 
   // Adds the window on top, under its name or a numbered one. True when it opened under the name it came
@@ -59,9 +60,14 @@ class AbstractWindowsListView : public GetSingleClassSprite {
   void onCloseWindow(HasDataEvent& event);
   void onActiveWindow(HasDataEvent& event);
 
+ protected:
+  // The stack's own listeners; its create() calls it once the stack is held by a shared_ptr.
+  void startListening();
+  platform::Loop* loop() const { return loop_; }
+
+  platform::Loop* loop_;
   std::unique_ptr<platform::Tweener> tweener_;
-  std::unique_ptr<platform::Scope> scope_;
-  bool listDisposed_ = false;
+  platform::RegistrationId closeOnDispose_ = 0;
 };
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/view/windows/AbstractWindowsView.h"
 
 #include "app/control/DebugLog.h"
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/single/LibData.h"
 #include "app/view/common/PublicFunction.h"
@@ -19,13 +21,14 @@ std::string automaticName() {
 
 }  // namespace
 
-AbstractWindowsView::AbstractWindowsView(bool isOnlyOne, bool isCanDrag, bool isNeedScaleShow, bool isNeedMask)
-    : isOnlyOne_(isOnlyOne),
+AbstractWindowsView::AbstractWindowsView(platform::Scope& owner, bool isOnlyOne, bool isCanDrag, bool isNeedScaleShow,
+                                         bool isNeedMask)
+    : ScopedView(owner),
+      isOnlyOne_(isOnlyOne),
       isCanDrag_(isCanDrag),
       isNeedScaleShow_(isNeedScaleShow),
       isNeedMask_(isNeedMask),
-      scope_(std::make_unique<platform::Scope>()),
-      listeners_(std::make_unique<platform::Scope>()) {
+      listeners_(std::make_unique<platform::Scope>(scope())) {
   setName(automaticName());
 }
 
@@ -65,18 +68,18 @@ void AbstractWindowsView::InitListen() {
 
 void AbstractWindowsView::listen(const std::shared_ptr<platform::DisplayObject>& source, const std::string& type,
                                  std::function<void(platform::Event&)> handler) {
-  if (source && !windowDisposed_) {
+  if (source && !isDisposed()) {
     listeners_->listen(source, type, std::move(handler));
   }
 }
 
 void AbstractWindowsView::RemoveLiesen() {
   listeners_->dispose();
-  listeners_ = std::make_unique<platform::Scope>();
+  listeners_ = std::make_unique<platform::Scope>(scope());
 }
 
 void AbstractWindowsView::DragAreaMouseHandle(platform::Event& event) {
-  if (!isCanDrag_ || windowDisposed_) {
+  if (!isCanDrag_ || isDisposed()) {
     return;
   }
   if (event.type() == platform::PointerEvent::kDown) {
@@ -91,31 +94,29 @@ void AbstractWindowsView::DragAreaMouseHandle(platform::Event& event) {
 }
 
 void AbstractWindowsView::onActivate(platform::Event&) {
-  if (!windowDisposed_) {
-    raise(ACTIVE_WINDOW, WindowNameData{Name()});
+  if (!isDisposed()) {
+    raise(*this, Events::ACTIVE_WINDOW, WindowNameData{Name()});
   }
 }
 
 void AbstractWindowsView::SendCloseHandle() {
-  if (!windowDisposed_) {
-    raise(CLOSE_WINDOW, WindowNameData{Name()});
+  if (!isDisposed()) {
+    raise(*this, Events::CLOSE_WINDOW, WindowNameData{Name()});
   }
 }
 
 void AbstractWindowsView::Dispose() {
-  if (windowDisposed_) {
+  if (!beginDispose()) {
     return;
   }
-  windowDisposed_ = true;
   if (dragging_ && platform::Drag::current().get() == this) {
     platform::Drag::stop();
   }
   dragging_ = false;
   RemoveLiesen();
-  scope_->dispose();
   dragArea_.reset();
   PublicFunction::ClearContain(this);
-  GetSingleClassSprite::dispose();
+  ScopedView::dispose();
 }
 
 }  // namespace app

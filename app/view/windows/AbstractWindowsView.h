@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/view/GetSingleClassSprite.h"
-#include "platform/core/Scope.h"
+#include "app/view/ScopedView.h"
 
 namespace platform {
 class Event;
@@ -19,13 +18,11 @@ namespace app {
 // Windows are made in two steps, so that their own hooks are in force: construct, then build() runs
 // InitView, GetName and InitListen in that order. A window's create() stores the arguments the hooks need
 // before build() and does the rest (a text to show) after it.
-class AbstractWindowsView : public GetSingleClassSprite {
+class AbstractWindowsView : public ScopedView {
  public:
-  static constexpr const char* CLOSE_WINDOW = "CLOSE_WINDOW";
-  static constexpr const char* ACTIVE_WINDOW = "ACTIVE_WINDOW";
-
-  explicit AbstractWindowsView(bool isOnlyOne = true, bool isCanDrag = false, bool isNeedScaleShow = false,
-                               bool isNeedMask = true);
+  // The owner is the window stack's scope (windows are made by the stack's factories).
+  explicit AbstractWindowsView(platform::Scope& owner, bool isOnlyOne = true, bool isCanDrag = false,
+                               bool isNeedScaleShow = false, bool isNeedMask = true);
   ~AbstractWindowsView() override;
 
   bool IsOnlyOne() const { return isOnlyOne_; }
@@ -37,7 +34,6 @@ class AbstractWindowsView : public GetSingleClassSprite {
   double X() const { return x(); }
   double Y() const { return y(); }
   const std::shared_ptr<platform::DisplayObject>& dragArea() const { return dragArea_; }
-  bool isWindowDisposed() const { return windowDisposed_; }
 
   // Raises the bubbling CLOSE_WINDOW with this window's name.
   void SendCloseHandle();
@@ -67,11 +63,6 @@ class AbstractWindowsView : public GetSingleClassSprite {
   // A listener owned by the window: removed with RemoveLiesen and Dispose.
   void listen(const std::shared_ptr<platform::DisplayObject>& source, const std::string& type,
               std::function<void(platform::Event&)> handler);
-  // What the window's timers belong to.
-  platform::Scope& windowScope() { return *scope_; }
-  // Raises a bubbling data event from the window.
-  template <class Data>
-  void raise(const std::string& type, Data data);
 
   std::shared_ptr<platform::DisplayObject> dragArea_;
 
@@ -82,22 +73,9 @@ class AbstractWindowsView : public GetSingleClassSprite {
   bool isCanDrag_;
   bool isNeedScaleShow_;
   bool isNeedMask_;
-  bool windowDisposed_ = false;
   bool dragging_ = false;
-  std::unique_ptr<platform::Scope> scope_;
+  // A child of the window's scope, renewed by RemoveLiesen.
   std::unique_ptr<platform::Scope> listeners_;
 };
-
-}  // namespace app
-
-#include "app/event/HasDataEvent.h"
-
-namespace app {
-
-template <class Data>
-void AbstractWindowsView::raise(const std::string& type, Data data) {
-  HasDataEvent event(type, std::move(data), true);
-  dispatchEvent(event);
-}
 
 }  // namespace app

@@ -7,14 +7,14 @@
 
 namespace app {
 
-std::shared_ptr<AlertView> AlertView::create(const std::string& text) {
-  auto alert = std::make_shared<AlertView>();
+std::shared_ptr<AlertView> AlertView::create(platform::Scope& owner, const std::string& text) {
+  auto alert = std::make_shared<AlertView>(owner);
   alert->build();
   alert->showText(text);
   return alert;
 }
 
-AlertView::AlertView() : AbstractWindowsView(false, true, true, true) {}
+AlertView::AlertView(platform::Scope& owner) : AbstractWindowsView(owner, false, true, true, true) {}
 
 std::string AlertView::displayText(const std::string& text) { return PublicFunction::switchRichText(text); }
 

@@ -14,11 +14,10 @@ namespace app {
 // A text with an OK button that closes the window. Draggable by its background, scales in, needs the mask.
 class AlertView : public AbstractWindowsView {
  public:
-  static constexpr const char* SHOW_ALERT = "showAlert";
   static constexpr const char* ART = "alert_link";
 
-  static std::shared_ptr<AlertView> create(const std::string& text);
-  AlertView();
+  static std::shared_ptr<AlertView> create(platform::Scope& owner, const std::string& text);
+  explicit AlertView(platform::Scope& owner);
 
   // The mark-up the text field shows for a text: the server's mark-up converted, everything else escaped.
   static std::string displayText(const std::string& text);

@@ -1,11 +1,13 @@
 #include "app/view/windows/AskView.h"
 
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
 #include "platform/display/PointerEvent.h"
 
 namespace app {
 
-std::shared_ptr<AskView> AskView::create(const std::string& text) {
-  auto ask = std::make_shared<AskView>();
+std::shared_ptr<AskView> AskView::create(platform::Scope& owner, const std::string& text) {
+  auto ask = std::make_shared<AskView>(owner);
   ask->build();
   ask->showText(text);
   return ask;
@@ -30,7 +32,7 @@ void AskView::showText(const std::string& text) {
 void AskView::onOk() {
   // The handlers of the answer may close every window: keep this one until it has closed itself.
   const auto keep = self();
-  raise(AGREE_ASK_VIEW, ob_);
+  raise(*this, Events::AGREE_ASK_VIEW, ob_);
   SendCloseHandle();
 }
 

@@ -11,11 +11,10 @@ namespace app {
 // closes; Cancel only closes.
 class AskView : public AlertView {
  public:
-  static constexpr const char* ASK_ALERT = "ASK_ALERT";
-  static constexpr const char* AGREE_ASK_VIEW = "AGREE_ASK_VIEW";
   static constexpr double BUTTON_MARGIN = 72;
 
-  static std::shared_ptr<AskView> create(const std::string& text);
+  static std::shared_ptr<AskView> create(platform::Scope& owner, const std::string& text);
+  using AlertView::AlertView;
 
   const AskRequest& Ob() const { return ob_; }
   void setOb(AskRequest ob) { ob_ = std::move(ob); }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/control/socket/SocketLink.h"
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
 #include "app/event/SendRequest.h"
 #include "app/event/WindowEvents.h"
 #include "app/view/common/ArtParts.h"
@@ -12,8 +13,9 @@
 
 namespace app {
 
-std::shared_ptr<BusyView> BusyView::create(const std::string& text, std::optional<std::vector<int>> codes) {
-  auto busy = std::make_shared<BusyView>();
+std::shared_ptr<BusyView> BusyView::create(platform::Scope& owner, platform::Loop* loop, const std::string& text,
+                                           std::optional<std::vector<int>> codes) {
+  auto busy = std::make_shared<BusyView>(owner);
   busy->setWindowName(BUSY_NAME);
   busy->build();
   busy->codes_ = std::move(codes);
@@ -21,11 +23,11 @@ std::shared_ptr<BusyView> BusyView::create(const std::string& text, std::optiona
     busy->busyTxt_->setSelectable(false);
     busy->busyTxt_->setText(text);
   }
-  busy->startTimeOut();
+  busy->startTimeOut(loop);
   return busy;
 }
 
-BusyView::BusyView() : AbstractWindowsView(false, true, true, true) {}
+BusyView::BusyView(platform::Scope& owner) : AbstractWindowsView(owner, false, true, true, true) {}
 
 bool BusyView::CheckGetResponse(int code) const {
   return codes_ && std::find(codes_->begin(), codes_->end(), code) != codes_->end();
@@ -45,22 +47,22 @@ void BusyView::GetName() {
   }
 }
 
-void BusyView::startTimeOut() {
-  if (platform::Loop* loop = platform::Loop::current()) {
-    windowScope().callLater(*loop, TIME_OUT_MS, [this] { onTimeOut(); });
+void BusyView::startTimeOut(platform::Loop* loop) {
+  if (loop != nullptr) {
+    scope().callLater(*loop, TIME_OUT_MS, [this] { onTimeOut(); });
   }
 }
 
 void BusyView::onTimeOut() {
-  if (isWindowDisposed()) {
+  if (isDisposed()) {
     return;
   }
   // The alert's handlers run while this window is still open; it may be closed by them.
   const auto keep = self();
-  raise(AlertView::SHOW_ALERT, AlertData{TIME_OUT_TEXT});
+  raise(*this, Events::SHOW_ALERT, AlertData{TIME_OUT_TEXT});
   SendRequest closeSocket;
   closeSocket.type = "closeSocket";
-  raise(SocketLink::SEND_DATA_TO_SERVER, closeSocket);
+  raise(*this, Events::SEND_DATA_TO_SERVER, closeSocket);
   SendCloseHandle();
 }
 

@@ -8,8 +8,9 @@
 #include "app/view/windows/AbstractWindowsView.h"
 
 namespace platform {
+class Loop;
 class TextField;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -17,15 +18,15 @@ namespace app {
 // itself; closing it earlier stops that.
 class BusyView : public AbstractWindowsView {
  public:
-  static constexpr const char* SHOW_BUSY = "SHOW_BUSY";
   static constexpr const char* BUSY_NAME = "busy";
   static constexpr const char* ART = "busy_link";
   static constexpr const char* TIME_OUT_TEXT = "操作失败！";
   static constexpr platform::Millis TIME_OUT_MS = 60000;
 
-  static std::shared_ptr<BusyView> create(const std::string& text,
+  // The loop runs the time-out; without one the window waits until it is closed.
+  static std::shared_ptr<BusyView> create(platform::Scope& owner, platform::Loop* loop, const std::string& text,
                                           std::optional<std::vector<int>> codes = std::nullopt);
-  BusyView();
+  explicit BusyView(platform::Scope& owner);
 
   const std::optional<std::vector<int>>& ClearArray() const { return codes_; }
   // Whether the code is one the window waits for (false without a list).
@@ -39,7 +40,7 @@ class BusyView : public AbstractWindowsView {
   void Dispose() override;
 
  private:
-  void startTimeOut();
+  void startTimeOut(platform::Loop* loop);
   void onTimeOut();
 
   std::shared_ptr<platform::DisplayObject> art_;

@@ -4,13 +4,13 @@
 
 namespace app {
 
-std::shared_ptr<MaskView> MaskView::create() {
-  auto mask = std::make_shared<MaskView>();
+std::shared_ptr<MaskView> MaskView::create(platform::Scope& owner) {
+  auto mask = std::make_shared<MaskView>(owner);
   mask->build();
   return mask;
 }
 
-MaskView::MaskView() : AbstractWindowsView(true, false, false, false) {}
+MaskView::MaskView(platform::Scope& owner) : AbstractWindowsView(owner, true, false, false, false) {}
 
 void MaskView::InitView() {
   AbstractWindowsView::InitView();

@@ -12,8 +12,8 @@ class MaskView : public AbstractWindowsView {
  public:
   static constexpr const char* MASK_NAME = "mask";
 
-  static std::shared_ptr<MaskView> create();
-  MaskView();
+  static std::shared_ptr<MaskView> create(platform::Scope& owner);
+  explicit MaskView(platform::Scope& owner);
 
  protected:
   void InitView() override;

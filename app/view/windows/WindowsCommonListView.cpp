@@ -6,20 +6,27 @@
 
 namespace app {
 
-WindowsCommonListView::WindowsCommonListView(platform::Scope* owner) : AbstractWindowsListView(owner) {
+std::shared_ptr<WindowsCommonListView> WindowsCommonListView::create(platform::Scope& owner, platform::Loop* loop) {
+  auto windows = std::make_shared<WindowsCommonListView>(owner, loop);
+  windows->startListening();
+  return windows;
+}
+
+WindowsCommonListView::WindowsCommonListView(platform::Scope& owner, platform::Loop* loop)
+    : AbstractWindowsListView(owner, loop) {
   setName("windows");
 }
 
-void WindowsCommonListView::ShowWindow(const std::string& text) { AddView(AlertView::create(text)); }
+void WindowsCommonListView::ShowWindow(const std::string& text) { AddView(AlertView::create(scope(), text)); }
 
 void WindowsCommonListView::ShowAsk(const AskRequest& record) {
-  const auto ask = AskView::create(record.argOb.text);
+  const auto ask = AskView::create(scope(), record.argOb.text);
   AddView(ask);
   ask->setOb(record);
 }
 
 void WindowsCommonListView::ShowBusy(const std::string& text, std::optional<std::vector<int>> codes) {
-  AddView(BusyView::create(text, std::move(codes)));
+  AddView(BusyView::create(scope(), loop(), text, std::move(codes)));
 }
 
 }  // namespace app

@@ -12,9 +12,8 @@ namespace app {
 // The module's window stack with the factories of its dialogs.
 class WindowsCommonListView : public AbstractWindowsListView {
  public:
-  static constexpr const char* CLOSE_WINDOW = "CLOSE_WINDOW";
-
-  explicit WindowsCommonListView(platform::Scope* owner = nullptr);
+  static std::shared_ptr<WindowsCommonListView> create(platform::Scope& owner, platform::Loop* loop);
+  WindowsCommonListView(platform::Scope& owner, platform::Loop* loop);
 
   // An alert with the text.
   void ShowWindow(const std::string& text);

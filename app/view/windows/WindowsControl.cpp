@@ -1,9 +1,10 @@
 #include "app/view/windows/WindowsControl.h"
 
 #include "app/control/DebugLog.h"
-#include "app/control/socket/SocketLink.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
-#include "app/event/UserActionRequest.h"
+#include "app/event/Raise.h"
+#include "app/event/SeatActionRequest.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/UserInfo.h"
@@ -17,19 +18,23 @@
 
 namespace app {
 
-WindowsControl::WindowsControl(const std::shared_ptr<platform::DisplayObject>& mainView,
-                               std::shared_ptr<WindowsCommonListView> windows)
-    : mainView_(mainView), windows_(std::move(windows)) {
-  if (mainView) {
-    mainView->listen(AlertView::SHOW_ALERT, this, &WindowsControl::onShowAlert);
-    mainView->listen(AskView::ASK_ALERT, this, &WindowsControl::onAskAlert);
-    mainView->listen(AskView::AGREE_ASK_VIEW, this, &WindowsControl::onAgreeAsk);
-    mainView->listen(BusyView::SHOW_BUSY, this, &WindowsControl::onShowBusy);
-    mainView->listen(View::SHOW_WINDOW, this, &WindowsControl::onShowWindow);
-  }
+std::shared_ptr<WindowsControl> WindowsControl::create(platform::Scope& owner,
+                                                       const std::shared_ptr<platform::DisplayObject>& mainView,
+                                                       std::shared_ptr<WindowsCommonListView> windows) {
+  auto control = std::make_shared<WindowsControl>(owner, mainView, std::move(windows));
+  control->listenTo(mainView, Events::SHOW_ALERT, control.get(), &WindowsControl::onShowAlert);
+  control->listenTo(mainView, Events::ASK_ALERT, control.get(), &WindowsControl::onAskAlert);
+  control->listenTo(mainView, Events::AGREE_ASK_VIEW, control.get(), &WindowsControl::onAgreeAsk);
+  control->listenTo(mainView, Events::SHOW_BUSY, control.get(), &WindowsControl::onShowBusy);
+  control->listenTo(mainView, Events::SHOW_WINDOW, control.get(), &WindowsControl::onShowWindow);
+  return control;
 }
 
-WindowsControl::~WindowsControl() { stopListening(); }
+WindowsControl::WindowsControl(platform::Scope& owner, const std::shared_ptr<platform::DisplayObject>& mainView,
+                               std::shared_ptr<WindowsCommonListView> windows)
+    : ScopedView(owner), mainView_(mainView), windows_(std::move(windows)) {}
+
+WindowsControl::~WindowsControl() = default;
 
 void WindowsControl::onShowAlert(HasDataEvent& event) {
   if (const auto* data = event.dataAs<AlertData>(); data && windows_) {
@@ -67,23 +72,17 @@ void WindowsControl::sendStandUp() {
     DebugLog::debug("强退时没有桌子上的玩家信息");
     return;
   }
-  HasDataEvent send(SocketLink::SEND_DATA_TO_SERVER,
-                    userActionRequest(own->_chrId, PublicStaticData::ACTION_STAND_UP, down->_desk, down->_btPlayOrd),
-                    true);
-  mainView->dispatchEvent(send);
-}
-
-void WindowsControl::stopListening() {
-  if (const auto mainView = mainView_.lock()) {
-    mainView->removeListenersOf(this);
-  }
-  mainView_.reset();
-  windows_.reset();
+  raise(*mainView, Events::SEND_DATA_TO_SERVER,
+        seatActionRequest(own->_chrId, PublicStaticData::ACTION_STAND_UP, down->_desk, down->_btPlayOrd));
 }
 
 void WindowsControl::dispose() {
-  stopListening();
-  GetSingleClassSprite::dispose();
+  if (!beginDispose()) {
+    return;
+  }
+  mainView_.reset();
+  windows_.reset();
+  ScopedView::dispose();
 }
 
 }  // namespace app

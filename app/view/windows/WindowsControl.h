@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/view/GetSingleClassSprite.h"
+#include "app/view/ScopedView.h"
 
 namespace app {
 
@@ -11,11 +11,15 @@ class WindowsCommonListView;
 
 // Turns the window events that bubble up to the main view into the window list's factories, and answers
 // an agreed forced-quit question with a stand-up request.
-class WindowsControl : public GetSingleClassSprite {
+class WindowsControl : public ScopedView {
  public:
   static constexpr const char* FORCE_QUIT = "forceQuit";
 
-  WindowsControl(const std::shared_ptr<platform::DisplayObject>& mainView,
+  // Its listeners on the main view belong to the control's scope, a child of `owner` (the main view's).
+  static std::shared_ptr<WindowsControl> create(platform::Scope& owner,
+                                                const std::shared_ptr<platform::DisplayObject>& mainView,
+                                                std::shared_ptr<WindowsCommonListView> windows);
+  WindowsControl(platform::Scope& owner, const std::shared_ptr<platform::DisplayObject>& mainView,
                  std::shared_ptr<WindowsCommonListView> windows);
   ~WindowsControl() override;
 
@@ -29,7 +33,6 @@ class WindowsControl : public GetSingleClassSprite {
   void onShowBusy(HasDataEvent& event);
   void onShowWindow(HasDataEvent& event);
   void sendStandUp();
-  void stopListening();
 
   std::weak_ptr<platform::DisplayObject> mainView_;
   std::shared_ptr<WindowsCommonListView> windows_;

@@ -1,6 +1,7 @@
 // The queue of the module's packages, on the built art: order, overall percent, completion, the symbols it
 // hands the module, and a package that fails.
 #include "app/control/LibManager.h"
+#include "app/event/Events.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,11 @@ class LibManagerTest : public ::testing::Test {
                     fs::copy_options::overwrite_existing);
     }
     platform::AppFolder::set(folder);
-    control->addEventListener(LibManager::LOAD_PROGRESS, [this](platform::Event& e) {
+    control->addEventListener(Events::LOAD_PROGRESS, [this](platform::Event& e) {
       percents.push_back(static_cast<int>(static_cast<HasDataEvent&>(e).dataAs<LoadProgressData>()->percent));
     });
-    control->addEventListener(LibManager::LOAD_COMPLETE, [this](platform::Event&) { ++completes; });
-    control->addEventListener(LibManager::LOAD_ERROR, [this](platform::Event& e) {
+    control->addEventListener(Events::LOAD_COMPLETE, [this](platform::Event&) { ++completes; });
+    control->addEventListener(Events::LOAD_ERROR, [this](platform::Event& e) {
       errors.push_back(static_cast<HasDataEvent&>(e).dataAs<LoadErrorData>()->url);
     });
     libs = std::make_shared<LibManager>(*control, scope);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/event/Events.h"
 #include "app/view/View.h"
 #include "app/view/fight/FightView.h"
 #include "tests/app/view/ViewFixture.h"
@@ -113,13 +114,13 @@ TEST_F(QueueTest, TheDrainStopsAtOnceWhenTheModuleIsDisposedDuringAHandling) {
   start(1);
   join({.id = OWN, .nick = "我"}, 1);
   join({.id = 2, .nick = "乙", .desk = 5, .chair = 1, .status = 1});
-  main->addEventListener(View::QUIT_GAME, [this](platform::Event&) { view->dispose(); });
+  main->addEventListener(Events::QUIT_GAME, [this](platform::Event&) { view->dispose(); });
   table->isBusying(true);
   act(2, 2, 5, 1);  // another player's stand-up in an automatic-matching room: the module leaves
   join({.id = 3, .nick = "丙"});
   receive(4, 100);
   table->handleSaveAct();
-  EXPECT_TRUE(view->isViewDisposed());
+  EXPECT_TRUE(view->isDisposed());
   EXPECT_EQ(raised, std::vector<std::string>{"QUIT_GAME"});
   EXPECT_EQ(listed(3), nullptr);
   EXPECT_TRUE(table->handled.empty());
@@ -131,7 +132,7 @@ TEST_F(QueueTest, TheDrainStopsAtOnceWhenTheModuleIsDisposedDuringAHandling) {
 TEST_F(QueueTest, PacketsWaitUntilTheLayersAreBuilt) {
   room->_roomType = 0;
   ConstData::instance()->_roomInfo = room;
-  view = View::create();
+  view = View::create(scope, &loop);
   view->handleGetData(apptest::message(2, 2, 0, apptest::playerRecord({.id = 9, .nick = "早"})));
   EXPECT_EQ(view->queue().size(), 1u);
   EXPECT_EQ(listed(9), nullptr);
@@ -142,7 +143,7 @@ TEST_F(QueueTest, PacketsWaitUntilTheLayersAreBuilt) {
 
 TEST_F(QueueTest, TheViewsTimersAreCountedInItsOwnersScopeUntilItIsDisposed) {
   platform::Scope owner;
-  const auto owned = View::create(&owner);
+  const auto owned = View::create(owner, &loop);
   owned->scope().callLater(loop, 1000, [] {});
   EXPECT_EQ(owner.liveCount(), 1u) << "the module's unload check sees what the view still holds";
   owned->dispose();

@@ -68,7 +68,7 @@ class RoomMessagesPeerTest : public ::testing::Test {
   apptest::FakeArt art;
   testsupport::LocalPeer peer;
   platform::Scope moduleScope;
-  std::shared_ptr<GameKov> game = GameKov::create(&moduleScope);
+  std::shared_ptr<GameKov> game = GameKov::create(moduleScope, &loop, &net);
   std::weak_ptr<GameKov> module = game;
   std::shared_ptr<apptest::FakeHost> host = std::make_shared<apptest::FakeHost>();
   std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();

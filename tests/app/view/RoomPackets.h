@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/control/socket/SocketData.h"
+#include "app/model/wire/SocketData.h"
 #include "platform/codec/Gb2312.h"
 
 namespace apptest {

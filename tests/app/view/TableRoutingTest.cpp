@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/single/FightData.h"
 #include "app/view/fight/FightOperateBtnList.h"
@@ -18,13 +20,13 @@ namespace {
 // An only-one window named as the result window.
 class ResultWindow : public AbstractWindowsView {
  public:
-  static std::shared_ptr<ResultWindow> create() {
-    auto w = std::make_shared<ResultWindow>();
+  static std::shared_ptr<ResultWindow> create(platform::Scope& owner) {
+    auto w = std::make_shared<ResultWindow>(owner);
     w->setWindowName("gameEndView");
     w->build();
     return w;
   }
-  ResultWindow() : AbstractWindowsView(true, true, false, false) {}
+  explicit ResultWindow(platform::Scope& owner) : AbstractWindowsView(owner, true, true, false, false) {}
 };
 
 class TableRoutingTest : public apptest::ViewFixture {
@@ -119,7 +121,7 @@ TEST_F(TableRoutingTest, ReadyAtAPlayingTableShowsNoReadyMark) {
 TEST_F(TableRoutingTest, TheOwnStandUpLeavesTheTableAndClosesTheResultWindow) {
   start(2);
   seatedAtTable();
-  view->windows()->AddView(ResultWindow::create());
+  view->windows()->AddView(ResultWindow::create(view->windows()->scope()));
   act(OWN, 2, 3, 1);
   EXPECT_FALSE(view->isTableShown());
   EXPECT_EQ(view->windows()->GetWindow("gameEndView"), nullptr);
@@ -141,7 +143,7 @@ TEST_F(TableRoutingTest, BeingRemovedByTheCreatorLeavesTheTable) {
 TEST_F(TableRoutingTest, AHandStartClosesTheResultWindowAndResetsTheTable) {
   start();
   seatedAtTable();
-  view->windows()->AddView(ResultWindow::create());
+  view->windows()->AddView(ResultWindow::create(view->windows()->scope()));
   view->setTableInput(false);
   receive(4, 100);
   EXPECT_EQ(view->windows()->GetWindow("gameEndView"), nullptr);
@@ -161,28 +163,28 @@ TEST_F(TableRoutingTest, TheResultWindowsContinueResetsAndSendsReady) {
   start();
   seatedAtTable();
   sent.clear();
-  view->raise(View::GAME_END_CLOSE, GameEndCloseData{true});
+  app::raise(*view, Events::GAME_END_CLOSE, GameEndCloseData{true});
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(numbers(sent[0]), (std::vector<std::int64_t>{OWN, 4, 3, 1}));
-  view->raise(View::GAME_END_CLOSE, GameEndCloseData{false});
+  app::raise(*view, Events::GAME_END_CLOSE, GameEndCloseData{false});
   EXPECT_EQ(sent.size(), 1u);
   fight().operateBtnList()->showVulOperate(true);
-  view->raise(View::EAT_SELECT);
+  app::raise(*view, Events::EAT_SELECT);
   EXPECT_FALSE(fight().operateBtnList()->vulOperateShown());
 }
 
 TEST_F(TableRoutingTest, CloseWindowAndShowTipReachTheirControls) {
   start();
-  view->windows()->AddView(ResultWindow::create());
-  view->raise(AbstractWindowsView::CLOSE_WINDOW, WindowNameData{"gameEndView"});
+  view->windows()->AddView(ResultWindow::create(view->windows()->scope()));
+  app::raise(*view, Events::CLOSE_WINDOW, WindowNameData{"gameEndView"});
   EXPECT_TRUE(view->windows()->windowNames().empty());
   const auto target = apptest::panel("head", 50, 50, 0);
   view->addChild(target);
-  view->raise(View::SHOW_TIP, TipData{"提示", 0.8, target});
+  app::raise(*view, Events::SHOW_TIP, TipData{"提示", 0.8, target});
   const auto tipLayer = view->getChildByName("tipLayer");
   ASSERT_NE(tipLayer, nullptr);
   EXPECT_TRUE(tipLayer->visible());
-  view->raise(View::SHOW_TIP, TipData{"", 0.8, target});
+  app::raise(*view, Events::SHOW_TIP, TipData{"", 0.8, target});
   EXPECT_FALSE(tipLayer->visible());
 }
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/control/fight/FightVideoControl.h"
-#include "app/control/socket/SocketData.h"
 #include "app/control/socket/SocketLink.h"
 #include "app/event/EventData.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
 #include "app/event/SendRequest.h"
 #include "app/model/RoomInfo.h"
@@ -18,6 +18,7 @@
 #include "app/model/single/ConstData.h"
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
+#include "app/model/wire/SocketData.h"
 #include "app/view/View.h"
 #include "app/view/fight/FightView.h"
 #include "app/view/hall/HallView.h"
@@ -25,6 +26,7 @@
 #include "app/view/hall/TableStatus.h"
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
+#include "platform/core/Scope.h"
 #include "tests/app/view/RoomPackets.h"
 #include "tests/app/view/WindowFixture.h"
 
@@ -60,6 +62,8 @@ class ViewFixture : public ::testing::Test {
  protected:
   platform::ManualClock clock;
   platform::Loop loop{clock};
+  // GameKov's scope: the main view's is its child.
+  platform::Scope scope;
   FakeArt art;
   std::shared_ptr<app::RoomInfo> room = std::make_shared<app::RoomInfo>();
   std::shared_ptr<platform::Sprite> main = std::make_shared<platform::Sprite>();
@@ -81,14 +85,14 @@ class ViewFixture : public ::testing::Test {
     own->_chrId = OWN;
     own->_nikeName = "我";
     app::MineData::instance()->_userInfo = own;
-    view = app::View::create();
+    view = app::View::create(scope, &loop);
     main->addChild(view);
-    main->addEventListener(app::SocketLink::SEND_DATA_TO_SERVER, [this](platform::Event& event) {
+    main->addEventListener(app::Events::SEND_DATA_TO_SERVER, [this](platform::Event& event) {
       if (const auto* request = static_cast<app::HasDataEvent&>(event).dataAs<app::SendRequest>()) {
         sent.push_back(*request);
       }
     });
-    for (const char* type : {app::View::QUIT_GAME, app::View::REQUEST_GLOBAL_WINDOW}) {
+    for (const char* type : {app::Events::QUIT_GAME, app::Events::REQUEST_GLOBAL_WINDOW}) {
       main->addEventListener(type, [this](platform::Event& event) {
         std::string entry = event.type();
         if (const auto* data = static_cast<app::HasDataEvent&>(event).dataAs<app::GlobalWindowData>()) {

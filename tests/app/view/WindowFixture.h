@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/control/socket/SocketLink.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
 #include "app/event/SendRequest.h"
 #include "app/model/single/ConstData.h"
@@ -19,6 +20,7 @@
 #include "app/view/windows/WindowsControl.h"
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
+#include "platform/core/Scope.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
 #include "tests/app/DropSingletons.h"
@@ -38,10 +40,12 @@ class WindowFixture : public ::testing::Test {
  protected:
   platform::ManualClock clock;
   platform::Loop loop{clock};
+  // The main view's scope: the stack's and the control's are its children.
+  platform::Scope scope;
   FakeArt art;
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::shared_ptr<platform::Sprite> mainView = std::make_shared<platform::Sprite>();
-  std::shared_ptr<app::WindowsCommonListView> windows = std::make_shared<app::WindowsCommonListView>();
+  std::shared_ptr<app::WindowsCommonListView> windows = app::WindowsCommonListView::create(scope, &loop);
   std::shared_ptr<app::WindowsControl> control;
   std::vector<app::SendRequest> sent;
 
@@ -51,8 +55,8 @@ class WindowFixture : public ::testing::Test {
     }
     stage->addChild(mainView);
     mainView->addChild(windows);
-    control = std::make_shared<app::WindowsControl>(mainView, windows);
-    mainView->addEventListener(app::SocketLink::SEND_DATA_TO_SERVER, [this](platform::Event& event) {
+    control = app::WindowsControl::create(scope, mainView, windows);
+    mainView->addEventListener(app::Events::SEND_DATA_TO_SERVER, [this](platform::Event& event) {
       if (const auto* request = static_cast<app::HasDataEvent&>(event).dataAs<app::SendRequest>()) {
         sent.push_back(*request);
       }

@@ -1,6 +1,7 @@
 // The game and camera links against the test peer's game and camera servers: the order of the connections,
 // where each request goes, what the camera server may send, and the one error of the game link.
 #include "app/control/socket/SocketLink.h"
+#include "app/event/Events.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "app/control/socket/SocketData.h"
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
 #include "app/event/SendRequest.h"
 #include "app/model/RoomInfo.h"
 #include "app/model/single/ConstData.h"
 #include "app/model/single/FightData.h"
+#include "app/model/wire/SocketData.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
-#include "support/PumpUntil.h"
 #include "platform/net/LoopbackListener.h"
 #include "platform/net/NetService.h"
+#include "support/PumpUntil.h"
 #include "support/peer/LocalPeer.h"
 
 namespace app {
@@ -78,12 +79,12 @@ class SocketLinkTest : public ::testing::Test {
     room->_cameraPort = peer.ports().camera;
     ConstData::instance()->_roomInfo = room;
     FightData::instance()->_isUserAgreeCamera = true;
-    control->addEventListener(SocketLink::CONNECT_STATES, [this](platform::Event& e) {
+    control->addEventListener(Events::CONNECT_STATES, [this](platform::Event& e) {
       const auto* state = static_cast<HasDataEvent&>(e).dataAs<ConnectStatesData>();
       states.push_back(state->type);
       reasons.push_back(state->reason);
     });
-    control->addEventListener(SocketLink::GET_DATA_FROM_SERVER, [this](platform::Event& e) {
+    control->addEventListener(Events::GET_DATA_FROM_SERVER, [this](platform::Event& e) {
       received.push_back(static_cast<HasDataEvent&>(e).dataAs<SocketDataEventData>()->socketData);
     });
     link = std::make_shared<SocketLink>(*control, scope);

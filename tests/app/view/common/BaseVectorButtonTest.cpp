@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/view/common/ArtParts.h"
+#include "platform/core/Scope.h"
 #include "tests/app/view/WindowFixture.h"
 
 namespace app {
@@ -11,7 +12,8 @@ namespace {
 class BaseVectorButtonTest : public ::testing::Test {
  protected:
   apptest::FakeArt art;
-  std::shared_ptr<BaseVectorButton> button = BaseVectorButton::create("cancelTGBtn");
+  platform::Scope owner;
+  std::shared_ptr<BaseVectorButton> button = BaseVectorButton::create(owner, "cancelTGBtn");
 
   void SetUp() override {
     if (!art.loaded) {

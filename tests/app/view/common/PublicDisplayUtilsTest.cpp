@@ -1,3 +1,4 @@
+#include "app/event/Events.h"
 #include "app/view/common/PublicDisplayUtils.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST(PublicDisplayUtils, TextFieldSetUps) {
 TEST(PublicDisplayUtils, BusyRequestsOnly) {
   auto target = std::make_shared<platform::Sprite>();
   std::vector<std::string> heard;
-  target->addEventListener(BusyView::SHOW_BUSY, [&heard](platform::Event& event) {
+  target->addEventListener(Events::SHOW_BUSY, [&heard](platform::Event& event) {
     EXPECT_TRUE(event.bubbles());
     heard.push_back(static_cast<HasDataEvent&>(event).dataAs<AlertData>()->value);
   });
@@ -135,12 +136,12 @@ TEST(PublicDisplayUtils, FadesInAndOutOverHalfASecond) {
   node->addChild(label);
   parent->addChild(node);
 
-  D::GraduallyShow(tweener, node, &scope);
+  D::GraduallyShow(tweener, scope, node);
   EXPECT_DOUBLE_EQ(node->alpha(), 0);
   loop.advance(600);
   EXPECT_DOUBLE_EQ(node->alpha(), 1);
 
-  D::GraduallyDisapear(tweener, node, true, true, &scope);
+  D::GraduallyDisapear(tweener, scope, node, true, true);
   EXPECT_EQ(label->plainText(), "") << "texts go at once";
   loop.advance(250);
   EXPECT_GT(node->alpha(), 0);
@@ -153,7 +154,7 @@ TEST(PublicDisplayUtils, FadesInAndOutOverHalfASecond) {
   auto kept = std::make_shared<platform::Sprite>();
   kept->addChild(std::make_shared<platform::Sprite>());
   parent->addChild(kept);
-  D::GraduallyDisapear(tweener, kept, false, false, &scope);
+  D::GraduallyDisapear(tweener, scope, kept, false, false);
   scope.dispose();
   loop.advance(600);
   EXPECT_EQ(kept->numChildren(), 1) << "the owner went: nothing more happens";

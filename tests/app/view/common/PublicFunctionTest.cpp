@@ -1,4 +1,5 @@
 // The module's shared utilities: display clean-up, filters, text length, sound requests and copies.
+#include "app/event/Events.h"
 #include "app/view/common/PublicFunction.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ class SoundRequestTest : public ::testing::Test {
 
   void SetUp() override {
     root->addChild(seat);
-    root->addEventListener(SoundManager::PLAY_VOICE, [this](platform::Event& e) {
+    root->addEventListener(Events::PLAY_VOICE, [this](platform::Event& e) {
       heard.push_back(static_cast<HasDataEvent&>(e).dataAs<PlayVoiceData>()->soundInfo);
     });
   }

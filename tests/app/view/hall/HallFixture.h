@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/control/socket/SocketLink.h"
+#include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
 #include "app/event/SendRequest.h"
 #include "app/event/WindowEvents.h"
@@ -23,6 +24,7 @@
 #include "app/view/windows/AlertView.h"
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
+#include "platform/core/Scope.h"
 #include "platform/display/LabelButton.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -117,6 +119,8 @@ class HallFixture : public ::testing::Test {
 
   platform::ManualClock clock;
   platform::Loop loop{clock};
+  // The main view's scope, the hall's owner unless a test gives its own.
+  platform::Scope scope;
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::shared_ptr<platform::Sprite> mainView = std::make_shared<platform::Sprite>();
   std::shared_ptr<app::RoomInfo> room = std::make_shared<app::RoomInfo>();
@@ -137,17 +141,17 @@ class HallFixture : public ::testing::Test {
     own->_chrId = OWN;
     app::MineData::instance()->_userInfo = own;
     stage->addChild(mainView);
-    mainView->addEventListener(app::SocketLink::SEND_DATA_TO_SERVER, [this](platform::Event& event) {
+    mainView->addEventListener(app::Events::SEND_DATA_TO_SERVER, [this](platform::Event& event) {
       if (const auto* request = static_cast<app::HasDataEvent&>(event).dataAs<app::SendRequest>()) {
         sent.push_back(*request);
       }
     });
-    mainView->addEventListener(app::AlertView::SHOW_ALERT, [this](platform::Event& event) {
+    mainView->addEventListener(app::Events::SHOW_ALERT, [this](platform::Event& event) {
       if (const auto* alert = static_cast<app::HasDataEvent&>(event).dataAs<app::AlertData>()) {
         alerts.push_back(alert->value);
       }
     });
-    mainView->addEventListener(app::View::SHOW_TIP, [this](platform::Event& event) {
+    mainView->addEventListener(app::Events::SHOW_TIP, [this](platform::Event& event) {
       if (const auto* tip = static_cast<app::HasDataEvent&>(event).dataAs<app::TipData>()) {
         tips.push_back(*tip);
       }
@@ -164,7 +168,7 @@ class HallFixture : public ::testing::Test {
   void build(int roomType, int deskCount = 120, platform::Scope* owner = nullptr) {
     room->_roomType = roomType;
     room->_deskCount = deskCount;
-    hall = app::HallView::create(&loop, owner);
+    hall = app::HallView::create(owner != nullptr ? *owner : scope, &loop);
     mainView->addChild(hall);
   }
   void seat(const std::shared_ptr<app::UserInfo>& user) {

@@ -303,21 +303,24 @@ TEST_F(PasswordDesk, TheCreatorSitsAtTheirOwnDeskWithItsStoredPassword) {
 }
 
 TEST_F(PasswordDesk, CreatedChangedAndRemovedDesks) {
-  seat(player(1001, 9, 0));
+  const auto sitter = player(1001, 9, 0);
+  seat(sitter);
   hall->tableView()->setTableStatus(4, true);
-  // Another desk arrives: the list is made again, with no seats and no hands.
+  // Another desk arrives: it takes its place in the room's order, and the other tables keep their seats
+  // and hands.
   auto added = desk(2);
   room->addUserDesk(added);
   hall->addVipCreatedDesk(added);
   EXPECT_EQ(hall->tableView()->list()->itemCount(), 4u);
-  for (const auto& row : hall->tableView()->list()->shownRows()) {
-    auto table = std::static_pointer_cast<TableView>(row);
-    EXPECT_TRUE(shows(table, "btnJoin"));
-    EXPECT_EQ(table->getEmptySeatArr().size(), 3u);
-  }
-  EXPECT_EQ(text(std::static_pointer_cast<TableView>(hall->tableView()->list()->shownRows()[0]), "txtDeskIdx"),
-            "- 2 -");
+  const auto shownRow = [this](std::size_t n) {
+    return std::static_pointer_cast<TableView>(hall->tableView()->list()->shownRows()[n]);
+  };
+  EXPECT_EQ(text(shownRow(0), "txtDeskIdx"), "- 2 -");
+  EXPECT_TRUE(shows(shownRow(0), "btnJoin"));
+  EXPECT_TRUE(shows(hall->tableView()->getTableViewByID(4), "mcPlaying"));
+  EXPECT_EQ(hall->tableView()->getTableStatusByID(9)->getChairUserInfo(0), sitter);
   hall->addVipCreatedDesk(nullptr);
+  hall->addVipCreatedDesk(desk(3));  // not in the room's desks: refused there, so not shown either
   EXPECT_EQ(hall->tableView()->list()->itemCount(), 4u);
 
   // A desk changes: its row shows the new name, mark and numbers at once.
@@ -339,6 +342,9 @@ TEST_F(PasswordDesk, CreatedChangedAndRemovedDesks) {
   hall->removeDesk(12);
   EXPECT_EQ(hall->tableView()->list()->itemCount(), 3u);
   EXPECT_EQ(hall->tableView()->getTableStatusByID(12), nullptr);
+  EXPECT_EQ(hall->tableView()->getTableStatusByID(9)->getChairUserInfo(0), sitter) << "kept on a removal too";
+  hall->removeDesk(12);
+  EXPECT_EQ(hall->tableView()->list()->itemCount(), 3u);
 }
 
 TEST_F(HallView, CreatedDesksArrivingAfterTheNumberedTablesReplaceThem) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/model/PublicStaticData.h"
 #include "app/view/hall/JoinRule.h"
 #include "app/view/hall/TableNumber.h"
@@ -194,6 +196,86 @@ TEST(TableListData, QuickJoinSendsTheServersNumberOfThePickedTable) {
     const SentSitDown s = sent(out.request);
     EXPECT_EQ(s.numbers, (std::vector<std::int64_t>{80358, 1, c.wire, 1})) << "room type " << c.roomType;
     EXPECT_FALSE(s.password);
+  }
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+using namespace hallfixtures;
+
+std::vector<int> tableIds(const TableListData& data) {
+  std::vector<int> ids;
+  for (const auto& table : data.tables()) {
+    ids.push_back(table->vipDeskData->iTableID);
+  }
+  return ids;
+}
+
+TEST(TableListData, ADeskInsertedTakesItsPlaceInTheRoomsOrderAndTheOthersKeepTheirState) {
+  TableListData data(CREATED);
+  data.rebuild({desk(10), desk(20), desk(30)});
+  data.userSitDown(player(1, 20, 2));
+  data.setTableStatus(30, true);
+  const auto twenty = data.tables()[1];
+  struct Case {
+    std::shared_ptr<CreateRoomData> desk;
+    std::size_t at;
+  };
+  const Case cases[] = {
+      {desk(25), 2},
+      {desk(5), 0},
+      {desk(99), 5},
+      {desk(7, {}, 0, 1), 0},
+      {desk(-2147483647 - 1), 1},
+      // bVipSort 2 shows the mark but sorts with the plain desks.
+      {desk(1, {}, 0, 2), 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(data.insert(c.desk), c.at) << "desk " << c.desk->iTableID;
+  }
+  EXPECT_EQ(tableIds(data), (std::vector<int>{7, -2147483647 - 1, 1, 5, 10, 20, 25, 30, 99}));
+  EXPECT_EQ(data.tables()[5], twenty) << "the same model";
+  EXPECT_EQ(data.getTableStatusByID(20)->getChairUserInfo(2)->_chrId, 1);
+  EXPECT_TRUE(data.isTablePlay(30));
+  for (int id : tableIds(data)) {
+    const auto index = data.indexOfTableId(id);
+    ASSERT_TRUE(index) << id;
+    EXPECT_EQ(data.tables()[*index]->vipDeskData->iTableID, id);
+  }
+}
+
+TEST(TableListData, RemovedDesksLeaveTheirTableAloneAndAreNotFoundAgain) {
+  TableListData data(CREATED);
+  data.rebuild({desk(1), desk(2), desk(3), desk(3), desk(4)});
+  const auto two = data.tables()[1];
+  data.userSitDown(player(1, 2, 0));
+  EXPECT_EQ(data.remove(2), 1u);
+  EXPECT_EQ(two->getChairUserInfo(0), nullptr) << "the removed model lets go of its player";
+  EXPECT_EQ(data.remove(2), std::nullopt);
+  EXPECT_EQ(data.indexOfTableId(2), std::nullopt);
+  EXPECT_EQ(data.remove(3), 1u);
+  EXPECT_EQ(data.indexOfTableId(3), 1u) << "the repeated id is found next";
+  EXPECT_EQ(data.indexOfTableId(4), 2u);
+  EXPECT_EQ(tableIds(data), (std::vector<int>{1, 3, 4}));
+}
+
+TEST(TableListData, ManyInsertionsAtOnePlaceStillFindEveryTable) {
+  // Each desk lands right after the first table, before the one inserted last, so the spacing of the order
+  // numbers runs out and the list is numbered anew now and then.
+  TableListData data(CREATED);
+  data.rebuild({desk(0), desk(1000000)});
+  for (int i = 1; i <= 200; ++i) {
+    ASSERT_EQ(data.insert(desk(1000000 - i)), 1u);
+  }
+  ASSERT_EQ(data.size(), 202u);
+  const auto ids = tableIds(data);
+  EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_EQ(data.indexOfTableId(ids[i]), i) << ids[i];
   }
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/event/Events.h"
+#include "app/event/Raise.h"
 #include "app/event/WindowEvents.h"
 #include "app/view/View.h"
 #include "app/view/windows/AskView.h"
@@ -51,7 +53,8 @@ TEST_F(DialogScreenshotTest, AnAlertAndAQuestionOverTheHall) {
   EXPECT_EQ(alert->pixel(20, 20), hall->pixel(20, 20)) << "the mask shows nothing";
   view->windows()->ClearAllWindow();
 
-  view->raise(AskView::ASK_ALERT, AskRequest{"forceQuit", {"正在游戏中，强退将会扣除更多游戏币，您确定要强退么？"}});
+  app::raise(*view, Events::ASK_ALERT,
+             AskRequest{"forceQuit", {"正在游戏中，强退将会扣除更多游戏币，您确定要强退么？"}});
   const auto question = shoot("question.png");
   EXPECT_NE(question->pixel(960, 540), hall->pixel(960, 540));
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/event/Events.h"
 #include "app/event/WindowEvents.h"
 #include "app/model/UserInfo.h"
 #include "app/model/single/FightData.h"
@@ -27,7 +28,7 @@ class DialogsTest : public apptest::WindowFixture {
 
   void SetUp() override {
     WindowFixture::SetUp();
-    mainView->addEventListener(AskView::AGREE_ASK_VIEW, [this](platform::Event& event) {
+    mainView->addEventListener(Events::AGREE_ASK_VIEW, [this](platform::Event& event) {
       agreed.push_back(*static_cast<HasDataEvent&>(event).dataAs<AskRequest>());
     });
   }
@@ -49,7 +50,7 @@ class DialogsTest : public apptest::WindowFixture {
 };
 
 TEST_F(DialogsTest, AnAlertShowsItsTextEscapedWithOkCentredAndCancelHidden) {
-  raise(mainView, AlertView::SHOW_ALERT, AlertData{"<b>房间</b> & \"满\""});
+  raise(mainView, Events::SHOW_ALERT, AlertData{"<b>房间</b> & \"满\""});
   const auto alert = top();
   ASSERT_NE(alert, nullptr);
   const auto text = ArtParts::textPart(alert->art(), "alert_txt");
@@ -74,7 +75,7 @@ TEST_F(DialogsTest, TheServersMarkUpIsConvertedAndNothingElseBecomesMarkUp) {
 }
 
 TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
-  raise(mainView, AskView::ASK_ALERT, AskRequest{"other", {"确定吗？"}});
+  raise(mainView, Events::ASK_ALERT, AskRequest{"other", {"确定吗？"}});
   auto ask = std::dynamic_pointer_cast<AskView>(top());
   ASSERT_NE(ask, nullptr);
   EXPECT_EQ(ask->Ob().type, "other");
@@ -89,7 +90,7 @@ TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
   EXPECT_TRUE(names().empty());
   EXPECT_TRUE(agreed.empty());
 
-  raise(mainView, AskView::ASK_ALERT, AskRequest{"other", {"再问"}});
+  raise(mainView, Events::ASK_ALERT, AskRequest{"other", {"再问"}});
   dispatchPointer(part(top(), "btnOk"), platform::PointerEvent::kClick);
   ASSERT_EQ(agreed.size(), 1u);
   EXPECT_EQ(agreed[0].type, "other");
@@ -99,7 +100,7 @@ TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
 
 TEST_F(DialogsTest, AgreeingToTheForcedQuitSendsTheStandUpOfTheBottomSeat) {
   seatAtTable();
-  raise(mainView, AskView::ASK_ALERT,
+  raise(mainView, Events::ASK_ALERT,
         AskRequest{WindowsControl::FORCE_QUIT, {"正在游戏中，强退将会扣除更多游戏币，您确定要强退么？"}});
   dispatchPointer(part(top(), "btnOk"), platform::PointerEvent::kClick);
   ASSERT_EQ(sent.size(), 1u);
@@ -116,12 +117,12 @@ TEST_F(DialogsTest, AgreeingToTheForcedQuitSendsTheStandUpOfTheBottomSeat) {
 
   // Without a bottom seat there is nothing to stand up from.
   FightData::instance()->_downUserInfo.reset();
-  raise(mainView, AskView::AGREE_ASK_VIEW, AskRequest{WindowsControl::FORCE_QUIT, {}});
+  raise(mainView, Events::AGREE_ASK_VIEW, AskRequest{WindowsControl::FORCE_QUIT, {}});
   EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(DialogsTest, ABusyWindowLeftOpenAMinuteReportsTheFailureAndCloses) {
-  raise(mainView, BusyView::SHOW_BUSY, AlertData{"正在提交.."});
+  raise(mainView, Events::SHOW_BUSY, AlertData{"正在提交.."});
   const auto busy = window<BusyView>("busy");
   ASSERT_NE(busy, nullptr);
   EXPECT_FALSE(busy->ClearArray().has_value());
@@ -138,7 +139,7 @@ TEST_F(DialogsTest, ABusyWindowLeftOpenAMinuteReportsTheFailureAndCloses) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].type, "closeSocket");
   EXPECT_FALSE(sent[0].sendData.has_value());
-  EXPECT_TRUE(busy->isWindowDisposed());
+  EXPECT_TRUE(busy->isDisposed());
 }
 
 TEST_F(DialogsTest, ClosingTheBusyWindowEarlierStopsItsTimeOut) {
@@ -156,7 +157,7 @@ TEST_F(DialogsTest, ClosingTheBusyWindowEarlierStopsItsTimeOut) {
 
 TEST_F(DialogsTest, DisposingTheOwnerOfTheStackClosesItsWindowsAndStopsTheBusyTimeOut) {
   platform::Scope owner;
-  const auto owned = std::make_shared<WindowsCommonListView>(&owner);
+  const auto owned = WindowsCommonListView::create(owner, &loop);
   mainView->addChild(owned);
   owned->ShowBusy("正在提交..");
   const auto busy = std::dynamic_pointer_cast<BusyView>(owned->GetWindow("busy"));
@@ -164,7 +165,7 @@ TEST_F(DialogsTest, DisposingTheOwnerOfTheStackClosesItsWindowsAndStopsTheBusyTi
   EXPECT_GT(owner.liveCount(), 0u) << "the module's unload check sees the open stack";
   owner.dispose();
   EXPECT_EQ(owner.liveCount(), 0u);
-  EXPECT_TRUE(busy->isWindowDisposed());
+  EXPECT_TRUE(busy->isDisposed());
   EXPECT_TRUE(owned->windowNames().empty());
   loop.advance(BusyView::TIME_OUT_MS * 2);
   EXPECT_TRUE(sent.empty()) << "the time-out never runs";
@@ -181,9 +182,9 @@ TEST_F(DialogsTest, BusyCodesAreKeptAndAsked) {
 TEST_F(DialogsTest, OtherShowWindowTypesAndUnknownDataAreIgnored) {
   ShowWindowData unknown;
   unknown.type = "unknown";
-  raise(mainView, View::SHOW_WINDOW, unknown);
-  raise(mainView, AlertView::SHOW_ALERT, std::string("not an alert record"));
-  raise(mainView, AskView::AGREE_ASK_VIEW, AskRequest{"forceQuitNot", {}});
+  raise(mainView, Events::SHOW_WINDOW, unknown);
+  raise(mainView, Events::SHOW_ALERT, std::string("not an alert record"));
+  raise(mainView, Events::AGREE_ASK_VIEW, AskRequest{"forceQuitNot", {}});
   EXPECT_TRUE(names().empty());
   EXPECT_TRUE(sent.empty());
 }
@@ -202,7 +203,7 @@ TEST_F(DialogsTest, WithoutArtAWindowStillOpensAndCloses) {
 
 TEST_F(DialogsTest, TheWindowControlStopsListeningWhenDisposed) {
   control->dispose();
-  raise(mainView, AlertView::SHOW_ALERT, AlertData{"晚了"});
+  raise(mainView, Events::SHOW_ALERT, AlertData{"晚了"});
   EXPECT_TRUE(names().empty());
 }
 

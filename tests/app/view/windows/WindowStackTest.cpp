@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/event/Events.h"
 #include "app/view/common/ArtParts.h"
 #include "app/view/windows/AbstractWindowsView.h"
 #include "app/view/windows/AlertView.h"
@@ -21,16 +22,17 @@ using apptest::dispatchPointer;
 // no mask), or any other flags, drawn as a 300 × 200 panel that is also its drag area.
 class TestWindow : public AbstractWindowsView {
  public:
-  static std::shared_ptr<TestWindow> create(const std::string& name, bool onlyOne = true, bool mask = false,
-                                            bool scale = false) {
-    auto window = std::make_shared<TestWindow>(onlyOne, mask, scale);
+  static std::shared_ptr<TestWindow> create(platform::Scope& owner, const std::string& name, bool onlyOne = true,
+                                            bool mask = false, bool scale = false) {
+    auto window = std::make_shared<TestWindow>(owner, onlyOne, mask, scale);
     if (!name.empty()) {
       window->setWindowName(name);
     }
     window->build();
     return window;
   }
-  TestWindow(bool onlyOne, bool mask, bool scale) : AbstractWindowsView(onlyOne, true, scale, mask) {}
+  TestWindow(platform::Scope& owner, bool onlyOne, bool mask, bool scale)
+      : AbstractWindowsView(owner, onlyOne, true, scale, mask) {}
   int disposed = 0;
 
  protected:
@@ -72,7 +74,7 @@ TEST_F(WindowStackTest, TwoAlertsAreBothShownAndEachClosesByItsOwnOk) {
 
   dispatchPointer(ArtParts::part(first->art(), "btnOk"), platform::PointerEvent::kClick);
   EXPECT_EQ(names(), (std::vector<std::string>{MaskView::MASK_NAME, second->Name()}));
-  EXPECT_TRUE(first->isWindowDisposed());
+  EXPECT_TRUE(first->isDisposed());
   dispatchPointer(ArtParts::part(second->art(), "btnOk"), platform::PointerEvent::kClick);
   EXPECT_TRUE(names().empty()) << "the mask goes with the last window that needs it";
 }
@@ -105,10 +107,10 @@ TEST_F(WindowStackTest, ClashingBusyWindowsTakeNumberedNamesBesideTheOneTheyClas
 }
 
 TEST_F(WindowStackTest, AnOnlyOneWindowIsRefusedWhileItsNameIsOpen) {
-  const auto result = TestWindow::create("gameEndView");
+  const auto result = TestWindow::create(windows->scope(), "gameEndView");
   EXPECT_TRUE(windows->AddView(result));
   result->setPosition(200, 50);
-  const auto second = TestWindow::create("gameEndView");
+  const auto second = TestWindow::create(windows->scope(), "gameEndView");
   EXPECT_FALSE(windows->AddView(second));
   EXPECT_EQ(names(), std::vector<std::string>{"gameEndView"});
   EXPECT_EQ(windows->GetWindow("gameEndView"), result);
@@ -118,15 +120,15 @@ TEST_F(WindowStackTest, AnOnlyOneWindowIsRefusedWhileItsNameIsOpen) {
 }
 
 TEST_F(WindowStackTest, UnnamedWindowsNeverClash) {
-  const auto a = TestWindow::create("");
-  const auto b = TestWindow::create("");
+  const auto a = TestWindow::create(windows->scope(), "");
+  const auto b = TestWindow::create(windows->scope(), "");
   EXPECT_NE(a->Name(), b->Name());
   EXPECT_TRUE(windows->AddView(a));
   EXPECT_TRUE(windows->AddView(b));
 }
 
 TEST_F(WindowStackTest, AnAlertOverTheResultWindowBringsTheMaskToTheBottom) {
-  windows->AddView(TestWindow::create("gameEndView"));
+  windows->AddView(TestWindow::create(windows->scope(), "gameEndView"));
   windows->ShowWindow("提示");
   const auto all = names();
   ASSERT_EQ(all.size(), 3u);
@@ -137,12 +139,12 @@ TEST_F(WindowStackTest, AnAlertOverTheResultWindowBringsTheMaskToTheBottom) {
 }
 
 TEST_F(WindowStackTest, TheMaskLiesBelowTheWindowUnderTheFirstThatNeedsIt) {
-  windows->AddView(TestWindow::create("a", true, false));
-  windows->AddView(TestWindow::create("b", true, false));
-  windows->AddView(TestWindow::create("c", true, true));
+  windows->AddView(TestWindow::create(windows->scope(), "a", true, false));
+  windows->AddView(TestWindow::create(windows->scope(), "b", true, false));
+  windows->AddView(TestWindow::create(windows->scope(), "c", true, true));
   EXPECT_EQ(names(), (std::vector<std::string>{"a", "mask", "b", "c"}));
   // Later windows go above it; the mask is not moved again.
-  windows->AddView(TestWindow::create("d", true, true));
+  windows->AddView(TestWindow::create(windows->scope(), "d", true, true));
   EXPECT_EQ(names(), (std::vector<std::string>{"a", "mask", "b", "c", "d"}));
   windows->ClearWindow("c");
   EXPECT_EQ(names(), (std::vector<std::string>{"a", "mask", "b", "d"}));
@@ -151,10 +153,10 @@ TEST_F(WindowStackTest, TheMaskLiesBelowTheWindowUnderTheFirstThatNeedsIt) {
 }
 
 TEST_F(WindowStackTest, TheMaskNeitherShowsNorBlocks) {
-  windows->AddView(TestWindow::create("a", true, false));
-  windows->AddView(TestWindow::create("b", true, false));
+  windows->AddView(TestWindow::create(windows->scope(), "a", true, false));
+  windows->AddView(TestWindow::create(windows->scope(), "b", true, false));
   windows->GetWindow("b")->setPosition(1000, 800);
-  windows->AddView(TestWindow::create("c", true, true));
+  windows->AddView(TestWindow::create(windows->scope(), "c", true, true));
   windows->GetWindow("c")->setPosition(1000, 500);
   ASSERT_EQ(names(), (std::vector<std::string>{"a", "mask", "b", "c"}));
   const auto mask = window<MaskView>("mask");
@@ -166,9 +168,9 @@ TEST_F(WindowStackTest, TheMaskNeitherShowsNorBlocks) {
 }
 
 TEST_F(WindowStackTest, APressOnALowerWindowBringsItToTheTop) {
-  windows->AddView(TestWindow::create("low", true, false));
+  windows->AddView(TestWindow::create(windows->scope(), "low", true, false));
   windows->ShowWindow("提示");
-  windows->AddView(TestWindow::create("high", true, true));
+  windows->AddView(TestWindow::create(windows->scope(), "high", true, true));
   dispatchPointer(ArtParts::part(windows->GetWindow("low"), "bg"), platform::PointerEvent::kDown);
   EXPECT_EQ(names().back(), "low");
   EXPECT_EQ(names().front(), "mask");
@@ -188,7 +190,7 @@ TEST_F(WindowStackTest, ClosingANameThatIsNotOpenChangesNothing) {
 }
 
 TEST_F(WindowStackTest, ADraggedWindowFollowsThePointerAndStopsWhenThePointerLeavesItsDragArea) {
-  const auto w = TestWindow::create("w", true, false);
+  const auto w = TestWindow::create(windows->scope(), "w", true, false);
   windows->AddView(w);
   w->setPosition(100, 100);
   stage->pointerMove({150, 150});
@@ -207,7 +209,7 @@ TEST_F(WindowStackTest, ADraggedWindowFollowsThePointerAndStopsWhenThePointerLea
 }
 
 TEST_F(WindowStackTest, AReleaseEndsTheDragAndAWindowThatCannotDragStaysPut) {
-  const auto w = TestWindow::create("w", true, false);
+  const auto w = TestWindow::create(windows->scope(), "w", true, false);
   windows->AddView(w);
   stage->pointerMove({50, 50});
   stage->pointerDown({50, 50});
@@ -217,7 +219,7 @@ TEST_F(WindowStackTest, AReleaseEndsTheDragAndAWindowThatCannotDragStaysPut) {
   stage->pointerMove({300, 300});
   EXPECT_DOUBLE_EQ(w->X(), 30);
 
-  const auto mask = MaskView::create();
+  const auto mask = MaskView::create(windows->scope());
   mask->setWindowName("m");
   windows->AddView(mask);
   dispatchPointer(mask->dragArea(), platform::PointerEvent::kDown);
@@ -263,9 +265,9 @@ TEST_F(WindowStackTest, AWindowClosedInsideItsOwnClickIsReleasedAfterTheHandlerR
   std::weak_ptr<platform::DisplayObject> ok = ArtParts::part(alert.lock()->art(), "btnOk");
   // Heard after the stack has closed the window, still inside the click.
   bool closedButAliveInHandler = false;
-  mainView->addEventListener(AbstractWindowsView::CLOSE_WINDOW, [&](platform::Event&) {
+  mainView->addEventListener(Events::CLOSE_WINDOW, [&](platform::Event&) {
     const auto held = alert.lock();
-    closedButAliveInHandler = held && held->isWindowDisposed() && windows->GetWindow(held->Name()) == nullptr;
+    closedButAliveInHandler = held && held->isDisposed() && windows->GetWindow(held->Name()) == nullptr;
   });
   dispatchPointer(ok.lock(), platform::PointerEvent::kClick);
   EXPECT_TRUE(closedButAliveInHandler);
@@ -277,7 +279,7 @@ TEST_F(WindowStackTest, AWindowClosedInsideItsOwnClickIsReleasedAfterTheHandlerR
 TEST_F(WindowStackTest, ClearAllWindowAndDisposeCloseEverythingAndStopTheTimers) {
   windows->ShowBusy("a");
   windows->ShowWindow("b");
-  windows->AddView(TestWindow::create("gameEndView"));
+  windows->AddView(TestWindow::create(windows->scope(), "gameEndView"));
   windows->ClearAllWindow();
   EXPECT_TRUE(names().empty());
   windows->ShowBusy("c");
@@ -285,7 +287,7 @@ TEST_F(WindowStackTest, ClearAllWindowAndDisposeCloseEverythingAndStopTheTimers)
   loop.advance(BusyView::TIME_OUT_MS + 1000);
   EXPECT_TRUE(sent.empty());
   EXPECT_TRUE(names().empty());
-  EXPECT_FALSE(windows->AddView(TestWindow::create("late")));
+  EXPECT_FALSE(windows->AddView(TestWindow::create(windows->scope(), "late")));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/control/socket/ByteBuffer.h"
+#include "app/model/wire/ByteBuffer.h"
 
 namespace app {
 

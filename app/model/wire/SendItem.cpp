@@ -1,4 +1,4 @@
-#include "app/control/socket/SendItem.h"
+#include "app/model/wire/SendItem.h"
 
 #include <string_view>
 

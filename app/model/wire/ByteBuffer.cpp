@@ -1,6 +1,6 @@
-#include "app/control/socket/ByteBuffer.h"
+#include "app/model/wire/ByteBuffer.h"
 
-#include "app/control/socket/PacketParseError.h"
+#include "app/model/wire/PacketParseError.h"
 #include "platform/codec/ByteOrder.h"
 #include "platform/codec/Gb2312.h"
 

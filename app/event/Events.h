@@ -1,0 +1,46 @@
+#pragma once
+
+namespace app {
+
+// Every event name of the module, each with the record it carries (app/event/EventData.h,
+// app/event/WindowEvents.h, app/event/SendRequest.h). Who raises and who listens: app/README.md.
+// Views raise theirs with raise() (app/event/Raise.h); they bubble up the tree to the main view or GameKov.
+struct Events {
+  // Controller hub → GameKov (not bubbling).
+  static constexpr const char* LOAD_PROGRESS = "LOAD_PROGRESS";                // LoadProgressData
+  static constexpr const char* LOAD_COMPLETE = "LOAD_COMPLETE";                // none
+  static constexpr const char* LOAD_ERROR = "LOAD_ERROR";                      // LoadErrorData
+  static constexpr const char* CONNECT_STATES = "CONNECT_STATES";              // ConnectStatesData
+  static constexpr const char* GET_DATA_FROM_SERVER = "GET_DATA_FROM_SERVER";  // SocketDataEventData
+  // Codec → its socket manager (not bubbling).
+  static constexpr const char* GET_SOCKET_DATA_COMPLETE = "GET_SOCKET_DATA_COMPLETE";  // SocketDataEventData
+
+  // Any view → GameKov (bubbling).
+  static constexpr const char* SEND_DATA_TO_SERVER = "SEND_DATA_TO_SERVER";      // SendRequest
+  static constexpr const char* PLAY_VOICE = "PLAY_VOICE";                        // PlayVoiceData
+  static constexpr const char* CHANGE_VOICE = "CHANGE_VOICE";                    // ChangeVoiceData
+  static constexpr const char* QUIT_GAME = "QUIT_GAME";                          // none
+  static constexpr const char* REQUEST_GLOBAL_WINDOW = "REQUEST_GLOBAL_WINDOW";  // GlobalWindowData
+  static constexpr const char* UPDATE_USER_INFO = "UPDATE_USER_INFO";            // UserInfoData
+
+  // Any view → the main view and its window control (bubbling).
+  static constexpr const char* SHOW_ALERT = "showAlert";           // AlertData
+  static constexpr const char* ASK_ALERT = "ASK_ALERT";            // AskRequest
+  static constexpr const char* AGREE_ASK_VIEW = "AGREE_ASK_VIEW";  // AskRequest
+  static constexpr const char* SHOW_BUSY = "SHOW_BUSY";            // AlertData
+  static constexpr const char* SHOW_WINDOW = "SHOW_WINDOW";        // ShowWindowData
+  static constexpr const char* SHOW_TIP = "SHOW_TIP";              // TipData
+  static constexpr const char* GAME_END_CLOSE = "GAME_END_CLOSE";  // GameEndCloseData
+  static constexpr const char* EAT_SELECT = "EAT_SELECT";          // none
+  // The table's play controller → the main view (bubbling).
+  static constexpr const char* BUSYING_OVER = "BUSYING_OVER";  // none
+
+  // A window → the window stack (bubbling).
+  static constexpr const char* CLOSE_WINDOW = "CLOSE_WINDOW";    // WindowNameData
+  static constexpr const char* ACTIVE_WINDOW = "ACTIVE_WINDOW";  // WindowNameData
+
+  // A hall row → the hall (bubbling).
+  static constexpr const char* CHECK_PASS = "TableCheckPass";  // TableCheckPassData or none
+};
+
+}  // namespace app
