@@ -280,8 +280,8 @@ void matchOne(const Field& f, const json& expected, const json& actual, const st
     }
     return;
   }
-  json want = f.kind == FieldKind::Rest ? json(formatHex(parseHex(expected.get<std::string>())))
-                                         : canonical(f, expected, path);
+  json want =
+      f.kind == FieldKind::Rest ? json(formatHex(parseHex(expected.get<std::string>()))) : canonical(f, expected, path);
   if (actual != want) diffs.push_back(path + " is " + actual.dump() + ", expected " + want.dump());
 }
 
