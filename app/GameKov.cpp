@@ -39,15 +39,15 @@ std::shared_ptr<GameKov> GameKov::create(platform::Scope& owner, platform::Loop*
 }
 
 GameKov::GameKov(platform::Scope& owner, platform::Loop* loop, platform::NetService* net)
-    : ScopedView(owner), loop_(loop), net_(net) {
+    : ScopedView(owner), loop_(loop), net_(net), http_(Http::instance()) {
   setName("GameKov");
-  Http::getInstance().bind(scope());
+  http_->bind(scope(), loop_, net_);
 }
 
 GameKov::~GameKov() = default;
 
 void GameKov::init() {
-  _control = Control::create(scope());
+  _control = Control::create(scope(), loop_, net_);
   _view = View::create(scope(), loop_);
   addChild(_view);
 
@@ -111,7 +111,7 @@ void GameKov::selfLoadComplete(std::shared_ptr<RoomInfo> roomInfo, const HostUse
   user->_picUrl = userInfo._picUrl;
   _mineData->_userInfo = std::move(user);
   _control->startup();
-  Http::getInstance().init(webBaseUrl);
+  http_->init(webBaseUrl);
 }
 
 void GameKov::doTest() {
@@ -326,7 +326,7 @@ void GameKov::quitGame() {
   }
   const int chrId = _mineData->_userInfo ? _mineData->_userInfo->_chrId : 0;
   const int roomId = _constData->_roomInfo ? _constData->_roomInfo->_roomId : 0;
-  Http::getInstance().sendLoginLog(chrId, 0, roomId);
+  http_->sendLoginLog(chrId, 0, roomId);
   host->quitChild();
 }
 
@@ -359,6 +359,7 @@ void GameKov::dispose() {
   _hallData->dispose();
   _lib->dispose();
   _mineData->dispose();
+  http_->dispose();
   stopTestButton();
   _control->dispose();
   _view->dispose();

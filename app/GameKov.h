@@ -16,6 +16,7 @@ namespace app {
 
 class Control;
 class HasDataEvent;
+class Http;
 class IGameHost;
 class UserInfo;
 class View;
@@ -74,6 +75,7 @@ class GameKov : public ScopedView, public IGame {
 
   platform::Loop* loop_;
   platform::NetService* net_;
+  std::shared_ptr<Http> http_;
   std::shared_ptr<Control> _control;
   std::shared_ptr<View> _view;
   std::shared_ptr<IGameHost> _parent;

@@ -43,7 +43,9 @@ function(vantor_benchmark name)
 endfunction()
 
 # vantor_fuzzer(NAME SOURCES ... LIBS ...): a libFuzzer target, run for VANTOR_FUZZ_SECONDS as a test.
-# Built only with clang (libFuzzer); with another compiler the target is skipped.
+# Built only with clang (libFuzzer); with another compiler the target is skipped. The code under test writes
+# its diagnostic lines to stderr: -close_fd_mask=2 keeps them out of the log, while libFuzzer's and the
+# sanitizers' reports still show.
 function(vantor_fuzzer name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT VANTOR_BUILD_FUZZERS OR NOT VANTOR_BUILD_TESTS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -55,7 +57,7 @@ function(vantor_fuzzer name)
   target_link_libraries(${name} PRIVATE ${F_LIBS} vantor_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   add_test(NAME fuzz.${name}
-    COMMAND ${name} -max_total_time=${VANTOR_FUZZ_SECONDS} -rss_limit_mb=2048 -print_final_stats=0
+    COMMAND ${name} -max_total_time=${VANTOR_FUZZ_SECONDS} -rss_limit_mb=2048 -print_final_stats=0 -close_fd_mask=2
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
 endfunction()

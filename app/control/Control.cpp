@@ -6,10 +6,10 @@
 
 namespace app {
 
-std::shared_ptr<Control> Control::create(platform::Scope& owner) {
+std::shared_ptr<Control> Control::create(platform::Scope& owner, platform::Loop* loop, platform::NetService* net) {
   auto control = std::make_shared<Control>(owner);
-  control->_socketLink = std::make_shared<SocketLink>(*control, control->scope_);
-  control->_libManager = std::make_shared<LibManager>(*control, control->scope_);
+  control->_socketLink = std::make_shared<SocketLink>(*control, control->scope_, loop, net);
+  control->_libManager = std::make_shared<LibManager>(*control, control->scope_, loop);
   control->_soundManager = std::make_shared<SoundManager>(control->scope_);
   return control;
 }

@@ -5,6 +5,11 @@
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Scope.h"
 
+namespace platform {
+class Loop;
+class NetService;
+}  // namespace platform
+
 namespace app {
 
 class LibManager;
@@ -16,7 +21,8 @@ class SoundManager;
 class Control : public platform::EventDispatcher {
  public:
   // Everything the hub starts belongs to a child of `owner`.
-  static std::shared_ptr<Control> create(platform::Scope& owner);
+  // The links and the loader run on `loop` and `net` (none: nothing connects).
+  static std::shared_ptr<Control> create(platform::Scope& owner, platform::Loop* loop, platform::NetService* net);
   explicit Control(platform::Scope& owner);
   ~Control() override;
 

@@ -10,8 +10,8 @@
 
 namespace app {
 
-LibManager::LibManager(platform::EventDispatcher& control, platform::Scope& scope) : _control(&control), scope_(scope) {
-  platform::Loop* loop = platform::Loop::current();
+LibManager::LibManager(platform::EventDispatcher& control, platform::Scope& scope, platform::Loop* loop)
+    : _control(&control), scope_(scope) {
   if (loop == nullptr) {
     DebugLog::debug("no loop: the module's packages cannot load");
     return;

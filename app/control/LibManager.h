@@ -12,6 +12,7 @@
 
 namespace platform {
 class EventDispatcher;
+class Loop;
 }
 
 namespace app {
@@ -23,7 +24,8 @@ class LibManager : public GetSingleClassSprite {
  public:
   static constexpr const char* LBX_TITLE = "lbx";
 
-  LibManager(platform::EventDispatcher& control, platform::Scope& scope);
+  // Without a loop nothing loads.
+  LibManager(platform::EventDispatcher& control, platform::Scope& scope, platform::Loop* loop);
   ~LibManager() override;
 
   // The addresses of the queue, in loading order.

@@ -11,6 +11,14 @@ struct CpgData {
   int _firstCard = 0;
   int _huXi = 0;
   std::vector<int> _cardArr;
+
+  // The cards of a meld the table makes itself: the run f, f + 1, f + 2 of a 吃, three f of a 偎 or 碰,
+  // none for any other type.
+  static std::vector<int> meldCards(int type, int firstCard);
+  // A meld of that type with those cards.
+  static CpgData meld(int type, int firstCard, int eatCard, int huXi);
+
+  bool operator==(const CpgData&) const = default;
 };
 
 }  // namespace app

@@ -14,16 +14,21 @@ Http::Http(Token) : baseUrl(GameKovSettings::current().webBaseUrl) {}
 
 Http::~Http() = default;
 
-Http& Http::getInstance() {
-  static Http instance{Token{}};
-  return instance;
-}
-
 // A module start begins at the default base address, as a freshly loaded module does.
-void Http::bind(platform::Scope& owner) {
+void Http::bind(platform::Scope& owner, platform::Loop* loop, platform::NetService* net) {
   baseUrl = GameKovSettings::current().webBaseUrl;
   webService_.reset();
   scope_ = std::make_unique<platform::Scope>(owner);
+  loop_ = loop;
+  net_ = net;
+}
+
+void Http::dispose() {
+  webService_.reset();
+  scope_.reset();
+  loop_ = nullptr;
+  net_ = nullptr;
+  dropInstance(this);
 }
 
 void Http::init(const std::string& url) {
@@ -42,11 +47,10 @@ platform::HttpClient* Http::webService() {
     return nullptr;
   }
   if (!webService_) {
-    platform::NetService* net = platform::NetService::current();
-    if (net == nullptr) {
+    if (net_ == nullptr) {
       return nullptr;
     }
-    webService_ = std::make_unique<platform::HttpClient>(*net, *scope_, baseUrl);
+    webService_ = std::make_unique<platform::HttpClient>(*net_, *scope_, baseUrl);
   }
   return webService_.get();
 }
@@ -65,9 +69,8 @@ void Http::sendEvent(const std::string& name, ResultFun resultFun, FaultFun faul
   platform::HttpClient* service = webService();
   if (service == nullptr) {
     // No network (or no module running): the call fails, later than the call as any failure does.
-    platform::Loop* loop = platform::Loop::current();
-    if (loop != nullptr && scope_ && !scope_->isDisposed()) {
-      scope_->post(*loop, [onFault = std::move(onFault)] {
+    if (loop_ != nullptr && scope_ && !scope_->isDisposed()) {
+      scope_->post(*loop_, [onFault = std::move(onFault)] {
         onFault(platform::HttpFailure{platform::HttpFailure::Kind::NoConnection, 0, "no network"});
       });
     } else {
@@ -93,12 +96,11 @@ void Http::sendLoginLog(int userid, int type, int roomid) {
   platform::FormFields fields;
   fields.add("userid", userid).add("style", type).add("roomid", roomid);
   const std::string fault = std::string("getFault: ") + ADD_LOGON;
-  platform::NetService* net = platform::NetService::current();
-  if (net == nullptr) {
+  if (net_ == nullptr) {
     DebugLog::debug(fault);
     return;
   }
-  net->notices().post(platform::resolveWebAddress(baseUrl, ADD_LOGON), fields, fault);
+  net_->notices().post(platform::resolveWebAddress(baseUrl, ADD_LOGON), fields, fault);
 }
 
 std::size_t Http::outstanding() const { return webService_ ? webService_->outstanding() : 0; }

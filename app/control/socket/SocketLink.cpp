@@ -53,9 +53,10 @@ bool copiedToCamera(const SendRequest& request) {
 
 }  // namespace
 
-SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scope)
-    : control_(&control), scope_(&scope) {
-  if (platform::NetService* net = platform::NetService::current()) {
+SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scope, platform::Loop* loop,
+                       platform::NetService* net)
+    : control_(&control), scope_(&scope), loop_(loop) {
+  if (net != nullptr) {
     gameSocket_ = std::make_unique<platform::TcpSocket>(*net, scope);
     cameraSocket_ = std::make_unique<platform::TcpSocket>(*net, scope);
     // Each notice keeps the link alive: its handlers may dispose the whole module.
@@ -70,8 +71,8 @@ SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scop
   } else {
     DebugLog::debug("no network service: the module cannot connect");
   }
-  gameManager_ = std::make_shared<SocketManager>(gameSocket_.get(), control);
-  cameraManager_ = std::make_shared<SocketManager>(cameraSocket_.get(), control);
+  gameManager_ = std::make_shared<SocketManager>(gameSocket_.get(), control, scope);
+  cameraManager_ = std::make_shared<SocketManager>(cameraSocket_.get(), control, scope);
   // The camera server is a peer nobody checks: of what it sends only webcam frames go on.
   cameraManager_->setPacketFilter([](const SocketData& packet) {
     if (isCameraFrame(packet)) {
@@ -122,8 +123,8 @@ void SocketLink::connectGame() {
     return;
   }
   // No network or no room: the attempt fails, later than the call as any attempt does.
-  if (platform::Loop* loop = platform::Loop::current()) {
-    scope_->post(*loop, [this] { onGameOutcome(platform::SocketOutcome::AddressError); });
+  if (loop_ != nullptr) {
+    scope_->post(*loop_, [this] { onGameOutcome(platform::SocketOutcome::AddressError); });
   }
 }
 

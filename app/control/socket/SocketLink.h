@@ -8,6 +8,8 @@
 
 namespace platform {
 class EventDispatcher;
+class Loop;
+class NetService;
 class Scope;
 }  // namespace platform
 
@@ -28,7 +30,9 @@ class SocketLink : public GetSingleClassSprite {
   static constexpr platform::Millis GAME_CONNECT_TIMEOUT = 20000;
 
   // The sockets belong to `scope`; events are raised on `control`. Our own close (dispose) raises nothing.
-  SocketLink(platform::EventDispatcher& control, platform::Scope& scope);
+  // Without a network service (`net` null) the link connects nowhere: every attempt fails later on `loop`.
+  SocketLink(platform::EventDispatcher& control, platform::Scope& scope, platform::Loop* loop,
+             platform::NetService* net);
   ~SocketLink() override;
 
   // Starts the connections; once only.
@@ -49,6 +53,7 @@ class SocketLink : public GetSingleClassSprite {
 
   platform::EventDispatcher* control_;
   platform::Scope* scope_;
+  platform::Loop* loop_;
   std::unique_ptr<platform::TcpSocket> gameSocket_;
   std::unique_ptr<platform::TcpSocket> cameraSocket_;
   std::shared_ptr<SocketManager> gameManager_;

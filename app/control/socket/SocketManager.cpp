@@ -7,13 +7,14 @@
 #include "app/event/HasDataEvent.h"
 #include "app/event/Raise.h"
 #include "app/model/wire/SocketData.h"
+#include "platform/core/Scope.h"
 #include "platform/net/TcpSocket.h"
 
 namespace app {
 
-SocketManager::SocketManager(platform::TcpSocket* socket, platform::EventDispatcher& control)
+SocketManager::SocketManager(platform::TcpSocket* socket, platform::EventDispatcher& control, platform::Scope& scope)
     : socket_(socket), control_(&control) {
-  codec_->listen(Events::GET_SOCKET_DATA_COMPLETE, this, &SocketManager::onPacket);
+  scope.listen(codec_, Events::GET_SOCKET_DATA_COMPLETE, this, &SocketManager::onPacket);
   codec_->setConnectedCheck([this] { return connected(); });
 }
 

@@ -9,8 +9,9 @@
 #include "platform/core/EventDispatcher.h"
 
 namespace platform {
+class Scope;
 class TcpSocket;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -24,8 +25,9 @@ class SocketManager : public platform::EventDispatcher {
   // Says whether a received packet goes on; one that does not is dropped.
   using PacketFilter = std::function<bool(const SocketData&)>;
 
-  // `socket` may be null when the program offers no network; then nothing is ever sent.
-  SocketManager(platform::TcpSocket* socket, platform::EventDispatcher& control);
+  // `socket` may be null when the program offers no network; then nothing is ever sent. The codec's
+  // listener belongs to `scope` (the link's).
+  SocketManager(platform::TcpSocket* socket, platform::EventDispatcher& control, platform::Scope& scope);
   ~SocketManager() override;
 
   void setPacketFilter(PacketFilter filter) { filter_ = std::move(filter); }

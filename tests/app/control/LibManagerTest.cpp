@@ -55,7 +55,7 @@ class LibManagerTest : public ::testing::Test {
     control->addEventListener(Events::LOAD_ERROR, [this](platform::Event& e) {
       errors.push_back(static_cast<HasDataEvent&>(e).dataAs<LoadErrorData>()->url);
     });
-    libs = std::make_shared<LibManager>(*control, scope);
+    libs = std::make_shared<LibManager>(*control, scope, &loop);
   }
 
   void TearDown() override {
@@ -110,7 +110,7 @@ TEST_F(LibManagerTest, AMissingOrBrokenPackageStopsTheQueueAndIsReportedNeverCom
     if (broken) {
       std::ofstream(folder / "gameResource/kov/kovFight.lbx") << "not a package";
     }
-    auto failing = std::make_shared<LibManager>(*control, scope);
+    auto failing = std::make_shared<LibManager>(*control, scope, &loop);
     errors.clear();
     completes = 0;
     failing->singleGame();

@@ -10,9 +10,9 @@
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
-#include "support/PumpUntil.h"
 #include "platform/net/NetService.h"
 #include "platform/net/WebNotices.h"
+#include "support/PumpUntil.h"
 #include "support/peer/LocalPeer.h"
 
 namespace app {
@@ -34,9 +34,12 @@ class HttpTest : public ::testing::Test {
 
   void SetUp() override {
     GameKovSettings::current().webBaseUrl = peer.webBaseUrl();
-    http.bind(moduleScope);
+    http.bind(moduleScope, &loop, &net);
   }
-  void TearDown() override { GameKovSettings::current().webBaseUrl = savedDefault; }
+  void TearDown() override {
+    http.dispose();
+    GameKovSettings::current().webBaseUrl = savedDefault;
+  }
 
   peer::WebCall waitForCall(const std::string& path) {
     std::optional<peer::WebCall> call;

@@ -87,7 +87,7 @@ class SocketLinkTest : public ::testing::Test {
     control->addEventListener(Events::GET_DATA_FROM_SERVER, [this](platform::Event& e) {
       received.push_back(static_cast<HasDataEvent&>(e).dataAs<SocketDataEventData>()->socketData);
     });
-    link = std::make_shared<SocketLink>(*control, scope);
+    link = std::make_shared<SocketLink>(*control, scope, &loop, &net);
   }
 
   void TearDown() override {
@@ -163,7 +163,7 @@ TEST_F(SocketLinkTest, WithoutConsentOrCameraPortOnlyTheGameConnects) {
     room->_cameraPort = consent ? 0 : peer.ports().camera;
     link->dispose();
     states.clear();
-    link = std::make_shared<SocketLink>(*control, scope);
+    link = std::make_shared<SocketLink>(*control, scope, &loop, &net);
     link->Connect();
     ASSERT_TRUE(waitForState("success"));
     pumpFor(loop, 50ms);
