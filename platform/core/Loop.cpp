@@ -1,13 +1,12 @@
 #include "platform/core/Loop.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/LoopInbox.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/TimerHandle.h"
 
@@ -20,8 +19,6 @@ thread_local std::vector<Loop*> liveLoops;
 
 // Instants at which work may keep falling due before advance() gives up (a call that reposts itself).
 constexpr int kSettleLimit = 100000;
-// Without sources or a waiter that wakes on input, the default wait still looks again this often.
-constexpr Millis kLongestSleep = 1000;
 
 bool heapAfter(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.id > b.id; }
 
@@ -38,12 +35,18 @@ void guarded(const char* what, F&& fn) {
 
 }  // namespace
 
-Loop::Loop(Clock& clock) : clock_(clock), alive_(std::make_shared<Loop*>(this)), frameOrigin_(clock.now()) {
+Loop::Loop(Clock& clock)
+    : clock_(clock),
+      alive_(std::make_shared<Loop*>(this)),
+      frameOrigin_(clock.now()),
+      inbox_(std::make_shared<LoopInbox>()) {
   liveLoops.push_back(this);
+  inboxWatch_ = reactor_.watch(inbox_->descriptor(), io::kReadable, [this](unsigned) { takeInbox(); });
 }
 
 Loop::~Loop() {
   alive_.reset();
+  inbox_->close();
   std::erase(liveLoops, this);
   // Callbacks dropped here may cancel other calls of this loop: empty the tables before they go.
   auto timers = std::move(timers_);
@@ -150,6 +153,18 @@ void Loop::addSource(LoopSource& source) {
 
 void Loop::removeSource(LoopSource& source) { std::erase(sources_, &source); }
 
+WatchId Loop::watch(int fd, unsigned events, std::function<void(unsigned)> onReady) {
+  return reactor_.watch(fd, events, std::move(onReady));
+}
+
+bool Loop::changeWatch(WatchId id, unsigned events) { return reactor_.change(id, events); }
+
+bool Loop::unwatch(WatchId id) { return id != inboxWatch_ && reactor_.unwatch(id); }
+
+void Loop::waitForIo(Millis timeout) { reactor_.wait(timeout); }
+
+void Loop::takeInbox() { inbox_->take(posted_); }
+
 void Loop::releaseLater(std::shared_ptr<void> p) {
   if (p) releases_.push_back(std::move(p));
 }
@@ -157,6 +172,7 @@ void Loop::releaseLater(std::shared_ptr<void> p) {
 void Loop::step() {
   releasing_.swap(releases_);
   releasing_.clear();
+  reactor_.dispatch();
   for (std::size_t i = 0; i < sources_.size(); ++i) {
     LoopSource* s = sources_[i];
     guarded("source", [s] { s->poll(); });
@@ -268,8 +284,7 @@ int Loop::run() {
     if (waiter_) {
       waiter_->wait(wait);
     } else {
-      const Millis ms = wait < 0 ? kLongestSleep : std::min(wait, kLongestSleep);
-      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      waitForIo(wait);
     }
   }
   return exitCode_;

@@ -10,9 +10,11 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/LoopSource.h"
+#include "platform/core/Reactor.h"
 
 namespace platform {
 
+class LoopInbox;
 class TimerHandle;
 
 using TimerId = std::uint64_t;      // 0 is never an id
@@ -22,9 +24,13 @@ using FrameHookId = std::uint64_t;  // 0 is never an id
 // tick, source notice) runs from here, one after another; a callback that throws is logged in one line and
 // the loop goes on.
 //
-// A step: release what was dropped during the last step, poll the sources, run the posted calls, run the
-// delayed calls that are due (in time order, ties in the order they were scheduled; one scheduled during
-// the step waits for the next step even when already due), then the frame tick if one is due.
+// A step: release what was dropped during the last step, run the handlers of the watched descriptors that
+// are ready, poll the sources, run the posted calls (calls from other threads among them), run the delayed
+// calls that are due (in time order, ties in the order they were scheduled; one scheduled during the step
+// waits for the next step even when already due), then the frame tick if one is due.
+//
+// Between steps the loop waits in one place: until the nearest deadline, a watched descriptor or a call
+// from another thread, whichever comes first; with nothing scheduled it waits without a limit.
 class Loop {
  public:
   static constexpr int kDefaultFrameRate = 30;
@@ -65,8 +71,20 @@ class Loop {
   // The source must outlive its registration.
   void addSource(LoopSource& source);
   void removeSource(LoopSource& source);
-  // Null restores the default (sleep).
+  // Null restores the default (waitForIo).
   void setWaiter(LoopWaiter* waiter) { waiter_ = waiter; }
+
+  // Descriptors: the handler runs at a step while the descriptor is ready for what it is watched for (level
+  // triggered: read or write until it would block). Unwatch before closing the descriptor; unwatching
+  // inside any handler is safe. 0 when it cannot be watched (one diagnostic line).
+  WatchId watch(int fd, unsigned events, std::function<void(unsigned ready)> onReady);
+  bool changeWatch(WatchId id, unsigned events);
+  bool unwatch(WatchId id);
+  // For other threads: hand work to this loop, or only wake it.
+  const std::shared_ptr<LoopInbox>& inbox() const { return inbox_; }
+  // The wait between steps: returns when a watched descriptor is ready, another thread posts or wakes, a
+  // signal arrives, or after timeout ms (negative: no limit). Runs nothing; the next step does.
+  void waitForIo(Millis timeout);
 
   // Keeps p alive until the next step: objects disposed inside their own handlers are freed here.
   void releaseLater(std::shared_ptr<void> p);
@@ -78,7 +96,7 @@ class Loop {
   // How long the loop may sleep now: 0 when work is waiting, negative when nothing is scheduled at all.
   Millis timeUntilNextWork() const;
 
-  // Runs steps, sleeping in between, until quit().
+  // Runs steps, waiting in between, until quit().
   int run();
   void quit(int code = 0);
   bool quitting() const { return quit_; }
@@ -115,6 +133,7 @@ class Loop {
   Millis nextFrameDue() const;
   bool workDueNow() const;
   void runPosted();
+  void takeInbox();
   void runTimers();
   void runFrame();
   void pruneHeap() const;
@@ -140,6 +159,9 @@ class Loop {
   std::int64_t lastFrameIndex_ = -1;
   std::uint64_t frames_ = 0;
 
+  Reactor reactor_;
+  std::shared_ptr<LoopInbox> inbox_;
+  WatchId inboxWatch_ = 0;
   std::vector<LoopSource*> sources_;
   LoopWaiter* waiter_ = nullptr;
   bool quit_ = false;

@@ -2,13 +2,15 @@
 
 #include <SDL.h>
 
-#include <climits>
+#include <algorithm>
+#include <string>
 #include <cstdlib>
 #include <exception>
 
 #include "platform/core/Log.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/MonotonicClock.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/display/Focusable.h"
 #include "platform/display/FontLibrary.h"
 #include "platform/display/TextField.h"
@@ -16,10 +18,14 @@
 #include "platform/display/Script.h"
 #include "platform/display/ScriptRunner.h"
 #include "platform/display/Stage.h"
+#include "platform/display/WindowConnection.h"
 
 namespace platform {
 
 namespace {
+
+// Only where the window system's connection cannot be watched (not X11).
+constexpr Millis kUnwatchedInputWait = 10;
 
 struct KeyMeaning {
   Key key;
@@ -94,6 +100,8 @@ void Application::start(const std::string& title) {
   }
   // The click that brings the window forward is a click too, as on a touch screen.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // SDL's own handlers only queue a quit for its next look at events, which does not end the loop's wait.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     diag(std::string("SDL could not start: ") + SDL_GetError());
     return;
@@ -110,6 +118,18 @@ void Application::start(const std::string& title) {
   if (!screen_) return;
   loop_->setWaiter(this);
   loop_->addSource(*this);
+  if (!manualClock_) {
+    quitSignals_ = std::make_unique<QuitSignals>(*loop_, [this](int) { quit(0); });
+  }
+  if (!screen_->headless()) {
+    // Input is read by poll(): the watch only ends the wait.
+    const int fd = windowConnectionDescriptor(screen_->window());
+    if (fd >= 0) windowWatch_ = loop_->watch(fd, io::kReadable, [](unsigned) {});
+    if (windowWatch_ == 0) {
+      diag("window: the window system's connection cannot be watched; the loop looks for input every " +
+           std::to_string(kUnwatchedInputWait) + " ms");
+    }
+  }
   ok_ = true;
 }
 
@@ -119,6 +139,8 @@ Application::~Application() {
   // theirs runs now. Nodes that outlive this find no stage and no renderer (their textures are forgotten).
   stage_.reset();
   if (loop_ && ok_) {
+    loop_->unwatch(windowWatch_);
+    quitSignals_.reset();
     loop_->removeSource(*this);
     loop_->setWaiter(nullptr);
   }
@@ -172,10 +194,18 @@ void Application::wait(Millis timeout) {
     ++wakeUps_;
     return;
   }
-  // One millisecond more: the clock counts whole milliseconds, so waking exactly at the deadline often finds
-  // it not yet due and costs a second wake-up.
-  int ms = timeout < 0 ? -1 : static_cast<int>(std::min<Millis>(timeout + 1, INT_MAX));
-  SDL_WaitEventTimeout(nullptr, ms);
+  if (windowWatch_ != 0) {
+    // Events the window system already sent may sit in Xlib's own queue, where the connection shows
+    // nothing: take them in first (this also flushes what the last render sent).
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  }
+  if (windowWatch_ == 0 && !screen_->headless()) {
+    // A window system other than X11: its input cannot end the loop's wait, so the wait is kept short.
+    loop_->waitForIo(timeout < 0 ? kUnwatchedInputWait : std::min(timeout, kUnwatchedInputWait));
+  } else {
+    loop_->waitForIo(timeout);
+  }
   ++wakeUps_;
 }
 

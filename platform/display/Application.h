@@ -14,6 +14,7 @@ union SDL_Event;
 
 namespace platform {
 
+class QuitSignals;
 class ScriptRunner;
 class Screen;
 class Stage;
@@ -28,8 +29,9 @@ class Stage;
 //     return app.run();  // the exit code: quit(code), the script's, 2 for bad flags or no screen
 //   }
 //
-// The loop waits in SDL_WaitEventTimeout up to its next deadline, polls its I/O sources each step, and draws
-// only when the tree changed: a still program neither draws nor presents.
+// The loop waits in its one wait (platform/core Loop::waitForIo) up to its next deadline, with the window
+// system's connection among the watched descriptors, and draws only when the tree changed: a still program
+// neither draws nor presents. SIGINT and SIGTERM quit the loop (code 0) as the window's close does.
 class Application : private LoopWaiter, private LoopSource {
  public:
   static constexpr int kStartFailureCode = 2;
@@ -76,6 +78,8 @@ class Application : private LoopWaiter, private LoopSource {
   std::unique_ptr<Screen> screen_;
   std::shared_ptr<Stage> stage_;
   std::unique_ptr<ScriptRunner> script_;
+  std::unique_ptr<QuitSignals> quitSignals_;
+  WatchId windowWatch_ = 0;
   std::uint64_t wakeUps_ = 0;
 };
 

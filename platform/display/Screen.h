@@ -28,6 +28,7 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   bool headless() const { return window_ == nullptr; }
+  SDL_Window* window() const { return window_; }
   // Draws and presents when the stage changed or the output needs it (resized, exposed); nothing otherwise.
   // Returns whether it presented.
   bool renderIfNeeded(Stage& stage);

@@ -15,6 +15,7 @@
 #include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/Loop.h"
+#include "platform/core/LoopInbox.h"
 #include "platform/core/RelativePath.h"
 #include "platform/core/LoopSource.h"
 #include "platform/core/Scope.h"
@@ -25,13 +26,17 @@ namespace {
 
 constexpr int kFirstChannels = 16;
 
-// SDL_mixer reports a finished channel on its audio thread; the loop counts the reports at its next poll.
+// SDL_mixer reports a finished channel on its audio thread: the report is counted and the loop woken, and
+// the loop matches the counts to its voices at the step that the wake-up starts.
 std::array<std::atomic<std::uint32_t>, SoundPlayer::kMaxChannels> finishedCount{};
+// Set only while the mixer has no finish callback installed, so the audio thread never sees it change.
+const LoopInbox* finishWake = nullptr;
 
 void SDLCALL onChannelFinished(int channel) {
   if (channel >= 0 && channel < SoundPlayer::kMaxChannels) {
     finishedCount[static_cast<std::size_t>(channel)].fetch_add(1, std::memory_order_release);
   }
+  if (finishWake != nullptr) finishWake->wake();
 }
 
 thread_local SoundPlayer* currentPlayer = nullptr;
@@ -42,7 +47,6 @@ struct Voice {
   bool stopped = false;
   ScopeLink owner;
   std::shared_ptr<SoundPlayer::EndHandler> onEnd;
-  Millis expectedEnd = 0;
 };
 
 // An end notice waiting for the next poll. It stays registered with its owner so that a dispose before
@@ -63,13 +67,13 @@ struct Channel {
 struct SoundPlayer::State : LoopSource {
   enum class Device { Unopened, Open, Unavailable };
 
-  State(Loop& l, std::string f) : loop(l), folder(std::move(f)) {}
+  State(Loop& l, std::string f) : loop(l), inbox(l.inbox()), folder(std::move(f)) {}
 
   Loop& loop;
+  std::shared_ptr<LoopInbox> inbox;
   std::string folder;
   Device device = Device::Unopened;
   int allocated = 0;
-  double bytesPerMs = 176.4;
   std::uint64_t nextGeneration = 1;
   std::array<Channel, kMaxChannels> channels;
   std::size_t active = 0;
@@ -94,14 +98,10 @@ struct SoundPlayer::State : LoopSource {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
-    int frequency = 0, outChannels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &outChannels) != 0) {
-      bytesPerMs = frequency * outChannels * (SDL_AUDIO_BITSIZE(format) / 8) / 1000.0;
-    }
     for (int c = 0; c < kMaxChannels; ++c) {
       channels[static_cast<std::size_t>(c)].seen = finishedCount[static_cast<std::size_t>(c)].load();
     }
+    finishWake = inbox.get();
     Mix_ChannelFinished(&onChannelFinished);
     allocated = Mix_AllocateChannels(kFirstChannels);
     deviceHolder = this;
@@ -120,6 +120,7 @@ struct SoundPlayer::State : LoopSource {
     ends.clear();
     cache.clear();  // frees the chunks while the mixer still runs
     Mix_ChannelFinished(nullptr);
+    finishWake = nullptr;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -216,7 +217,6 @@ struct SoundPlayer::State : LoopSource {
     Voice voice;
     voice.generation = handle.generation;
     if (onEnd) voice.onEnd = std::make_shared<EndHandler>(std::move(onEnd));
-    voice.expectedEnd = loop.now() + static_cast<Millis>(chunk->alen / bytesPerMs * repeats);
     voice.owner = ScopeLink(
         owner,
         [self, handle] {
@@ -268,19 +268,6 @@ struct SoundPlayer::State : LoopSource {
   }
 
   bool hasPendingWork() const override { return !ends.empty(); }
-
-  Millis maxWait() const override {
-    if (active == 0) return -1;
-    // Wake near the expected end of the first sound to finish, then look often until the device says so.
-    Millis soonest = 250;
-    const Millis now = loop.now();
-    for (int c = 0; c < allocated; ++c) {
-      for (const auto& voice : channels[static_cast<std::size_t>(c)].voices) {
-        soonest = std::min(soonest, std::max<Millis>(voice.expectedEnd - now, 5));
-      }
-    }
-    return soonest;
-  }
 };
 
 SoundPlayer::SoundPlayer(Loop& loop, std::string applicationFolder)

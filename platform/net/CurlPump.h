@@ -1,25 +1,32 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/core/LoopSource.h"
+#include "platform/core/Reactor.h"
 
 typedef void CURLM;
 typedef void CURL;
 
 namespace platform {
 
-// Drives libcurl's multi interface from the loop: transfers advance inside poll() and each finished
-// transfer's completion runs there, never inside the call that added it.
+class Loop;
+
+// Drives libcurl's multi interface through its socket interface: curl names the sockets it waits on and
+// the loop watches them in its one wait; curl's own deadline (connect, retries, its resolver) is the
+// source's maxWait. Each finished transfer's completion runs in the loop step that the transfer's last
+// data woke, never inside the call that added it.
 class CurlPump : public LoopSource {
  public:
   using TransferId = std::uint64_t;
   // The curl result code of the finished transfer (0 for success).
   using Completion = std::function<void(int curlResult)>;
 
-  CurlPump();
+  explicit CurlPump(Loop& loop);
   ~CurlPump() override;
   CurlPump(const CurlPump&) = delete;
   CurlPump& operator=(const CurlPump&) = delete;
@@ -31,6 +38,7 @@ class CurlPump : public LoopSource {
   bool remove(TransferId id);
   std::size_t active() const { return transfers_.size(); }
 
+  // Runs curl's deadline when it has passed.
   void poll() override;
   Millis maxWait() const override;
 
@@ -40,9 +48,18 @@ class CurlPump : public LoopSource {
     Completion done;
   };
 
+  static int onSocket(CURL* easy, int socket, int what, void* self, void* socketData);
+  static int onTimer(CURLM* multi, long timeoutMs, void* self);
+  void watchSocket(int socket, int what);
+  void act(int socket, int events);
+  void collect();
+
+  Loop& loop_;
   CURLM* multi_;
   TransferId nextId_ = 1;
   std::unordered_map<TransferId, Transfer> transfers_;
+  std::unordered_map<int, WatchId> watches_;
+  std::optional<std::chrono::steady_clock::time_point> due_;
 };
 
 }  // namespace platform

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <memory>
 
-#include "platform/core/LoopSource.h"
-
-namespace asio {
-class io_context;
-}
+#include "platform/net/NameResolver.h"
 
 namespace platform {
 
@@ -15,14 +10,12 @@ class Loop;
 class CurlPump;
 class WebNotices;
 
-// The network side of one loop: the asio context that sockets run on and the curl multi handle that web
-// requests run on, both polled from the loop (no thread of ours). Make one after the loop and before any
-// socket or web client; it must outlive them. While a socket or request is active the loop wakes at least
-// every kPollInterval ms to poll them, since it cannot wait on their descriptors.
+// The network side of one loop: the name resolver that sockets use and the curl multi handle that web
+// requests run on. Sockets and curl's own sockets are descriptors in the loop's one wait, so the loop
+// sleeps until data arrives or a transfer's deadline passes. Make one after the loop and before any socket
+// or web client; it must outlive them.
 class NetService {
  public:
-  static constexpr Millis kPollInterval = 8;
-
   explicit NetService(Loop& loop);
   ~NetService();
   NetService(const NetService&) = delete;
@@ -32,33 +25,16 @@ class NetService {
   static NetService* current();
 
   Loop& loop() const { return loop_; }
-  // Sockets keep the context alive as long as they exist.
-  const std::shared_ptr<asio::io_context>& io() const { return io_; }
+  NameResolver& resolver() { return resolver_; }
   CurlPump& curl() const { return *curl_; }
-
-  // Held while a socket has a connection or an attempt: the loop then keeps polling.
-  std::shared_ptr<void> keepAwake();
 
   // Form posts nobody waits for; they last as long as the service.
   WebNotices& notices();
 
  private:
-  class AsioPump : public LoopSource {
-   public:
-    AsioPump(asio::io_context& io, std::shared_ptr<std::size_t> awake) : io_(io), awake_(std::move(awake)) {}
-    void poll() override;
-    Millis maxWait() const override { return *awake_ > 0 ? kPollInterval : -1; }
-
-   private:
-    asio::io_context& io_;
-    std::shared_ptr<std::size_t> awake_;
-  };
-
   Loop& loop_;
   NetService* previous_;
-  std::shared_ptr<asio::io_context> io_;
-  std::shared_ptr<std::size_t> awake_;
-  std::unique_ptr<AsioPump> asioPump_;
+  NameResolver resolver_;
   std::unique_ptr<CurlPump> curl_;
   std::unique_ptr<WebNotices> notices_;
 };

@@ -1,10 +1,12 @@
 #include "platform/net/TcpSocket.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <array>
-#include <asio/connect.hpp>
-#include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
-#include <asio/write.hpp>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -14,11 +16,10 @@
 #include "platform/core/Loop.h"
 #include "platform/core/Scope.h"
 #include "platform/core/TimerHandle.h"
+#include "platform/net/NameResolver.h"
 #include "platform/net/NetService.h"
 
 namespace platform {
-
-using asio::ip::tcp;
 
 const char* toString(SocketOutcome outcome) {
   switch (outcome) {
@@ -34,47 +35,51 @@ const char* toString(SocketOutcome outcome) {
   return "unknown";
 }
 
-struct TcpSocket::State {
+struct TcpSocket::State : std::enable_shared_from_this<TcpSocket::State> {
   enum class Phase { Idle, Connecting, Connected };
 
-  explicit State(NetService& net, ScopeToken ownerToken)
-      : loop(net.loop()), service(net), io(net.io()), socket(*io), resolver(*io), owner(std::move(ownerToken)) {}
+  State(NetService& net, ScopeToken ownerToken) : loop(net.loop()), owner(std::move(ownerToken)) {}
+  ~State() { closeDescriptor(); }
 
   Loop& loop;
-  NetService& service;
-  std::shared_ptr<asio::io_context> io;
-  tcp::socket socket;
-  tcp::resolver resolver;
   ScopeToken owner;
   std::shared_ptr<OutcomeHandler> outcomeHandler;
   std::shared_ptr<DataHandler> dataHandler;
 
   Phase phase = Phase::Idle;
-  std::uint64_t attempt = 0;  // handlers of an older attempt find a newer number and do nothing
+  std::uint64_t attempt = 0;  // work of an older attempt finds a newer number and does nothing
   TimerHandle timeout;
-  std::shared_ptr<void> awake;
+  int fd = -1;
+  WatchId watch = 0;
+  std::vector<ResolvedAddress> addresses;  // what is left to try
+  std::size_t nextAddress = 0;
 
   std::vector<std::uint8_t> inbox;
   std::size_t readPos = 0;
   std::array<std::uint8_t, 16384> chunk{};
   std::deque<std::vector<std::uint8_t>> outbox;
-  bool writing = false;
+  std::size_t written = 0;  // of outbox.front()
 
   std::size_t available() const { return inbox.size() - readPos; }
 
   bool current(std::uint64_t a, Phase p) const { return attempt == a && phase == p; }
 
+  void closeDescriptor() {
+    if (watch != 0) loop.unwatch(watch);
+    watch = 0;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+
   // Stops the connection or attempt; what was received stays readable unless dropInbox.
   void stop(bool dropInbox) {
     ++attempt;
     phase = Phase::Idle;
-    asio::error_code ignored;
-    resolver.cancel();
-    socket.close(ignored);
+    closeDescriptor();
+    addresses.clear();
     timeout.cancel();
     outbox.clear();
-    writing = false;
-    awake.reset();
+    written = 0;
     if (dropInbox) {
       inbox.clear();
       readPos = 0;
@@ -90,83 +95,120 @@ struct TcpSocket::State {
     stop(false);
     deliver(outcome);
   }
-};
 
-namespace {
-
-using StatePtr = std::shared_ptr<TcpSocket::State>;
-using WeakState = std::weak_ptr<TcpSocket::State>;
-
-void startRead(const StatePtr& s, std::uint64_t a);
-
-void startWrite(const StatePtr& s, std::uint64_t a) {
-  s->writing = true;
-  asio::async_write(s->socket, asio::buffer(s->outbox.front()),
-                    [weak = WeakState(s), a](const asio::error_code& ec, std::size_t) {
-                      auto self = weak.lock();
-                      if (!self || !self->current(a, TcpSocket::State::Phase::Connected)) return;
-                      self->writing = false;
-                      if (ec) {
-                        self->end(SocketOutcome::Closed);
-                        return;
-                      }
-                      self->outbox.pop_front();
-                      if (!self->outbox.empty()) startWrite(self, a);
-                    });
-}
-
-void compact(TcpSocket::State& s) {
-  if (s.readPos == s.inbox.size()) {
-    s.inbox.clear();
-    s.readPos = 0;
-  } else if (s.readPos > 65536 && s.readPos * 2 > s.inbox.size()) {
-    s.inbox.erase(s.inbox.begin(), s.inbox.begin() + static_cast<std::ptrdiff_t>(s.readPos));
-    s.readPos = 0;
+  // Ends the attempt a at the next step: never inside the call that found the failure.
+  void endLater(std::uint64_t a, Phase p, SocketOutcome outcome) {
+    loop.post([weak = weak_from_this(), a, p, outcome] {
+      auto self = weak.lock();
+      if (self && self->current(a, p)) self->end(outcome);
+    });
   }
-}
 
-void startRead(const StatePtr& s, std::uint64_t a) {
-  s->socket.async_read_some(asio::buffer(s->chunk), [weak = WeakState(s), a](const asio::error_code& ec,
-                                                                             std::size_t n) {
-    auto self = weak.lock();
-    if (!self || !self->current(a, TcpSocket::State::Phase::Connected)) return;
-    if (ec) {
-      self->end(SocketOutcome::Closed);  // the peer ended it (or reset it)
+  void watchFor(unsigned events) {
+    if (watch == 0) {
+      watch = loop.watch(fd, events, [weak = weak_from_this()](unsigned ready) {
+        if (auto self = weak.lock()) self->onReady(ready);
+      });
+    } else {
+      loop.changeWatch(watch, events);
+    }
+  }
+
+  // Starts a connection to the next address; an address that fails at once is passed over later.
+  void tryNextAddress() {
+    const std::uint64_t a = attempt;
+    closeDescriptor();
+    while (nextAddress < addresses.size()) {
+      const ResolvedAddress& to = addresses[nextAddress++];
+      fd = ::socket(to.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+      if (fd < 0) continue;
+      if (::connect(fd, reinterpret_cast<const sockaddr*>(&to.address), to.length) == 0 || errno == EINPROGRESS) {
+        // Connected or on its way: the descriptor turning writable says which, at a later step.
+        watchFor(io::kWritable);
+        if (watch != 0) return;
+      }
+      closeDescriptor();
+    }
+    endLater(a, Phase::Connecting, SocketOutcome::AddressError);
+  }
+
+  void onReady(unsigned ready) {
+    if (phase == Phase::Connecting) {
+      onConnectReady();
+    } else if (phase == Phase::Connected) {
+      if (ready & (io::kReadable | io::kBroken)) onReadable();
+      if (phase == Phase::Connected && (ready & io::kWritable)) flush();
+    }
+  }
+
+  void onConnectReady() {
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+    if (error != 0) {
+      tryNextAddress();
       return;
     }
-    compact(*self);
-    self->inbox.insert(self->inbox.end(), self->chunk.begin(), self->chunk.begin() + static_cast<std::ptrdiff_t>(n));
-    auto handler = self->dataHandler;
+    timeout.cancel();
+    addresses.clear();
+    phase = Phase::Connected;
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    watchFor(io::kReadable);
+    const std::uint64_t a = attempt;
+    auto keep = shared_from_this();  // the handler may destroy the socket
+    deliver(SocketOutcome::Connected);
+    if (current(a, Phase::Connected) && !outbox.empty()) flush();
+  }
+
+  void onReadable() {
+    const ssize_t n = ::recv(fd, chunk.data(), chunk.size(), 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (n <= 0) {
+      end(SocketOutcome::Closed);  // the peer ended it (or reset it)
+      return;
+    }
+    compact();
+    inbox.insert(inbox.end(), chunk.begin(), chunk.begin() + n);
+    auto handler = dataHandler;
+    auto keep = shared_from_this();
     // A failing handler ends this pass only; the next data notice resumes.
-    if (handler && *handler && self->owner.alive()) {
-      callGuarded("socket: a data handler", [&] { (*handler)(self->available()); });
+    if (handler && *handler && owner.alive()) {
+      callGuarded("socket: a data handler", [&] { (*handler)(available()); });
     }
-    if (self->current(a, TcpSocket::State::Phase::Connected)) startRead(self, a);
-  });
-}
+  }
 
-void onConnected(const StatePtr& s, std::uint64_t a) {
-  s->timeout.cancel();
-  s->phase = TcpSocket::State::Phase::Connected;
-  asio::error_code ignored;
-  s->socket.set_option(tcp::no_delay(true), ignored);
-  s->deliver(SocketOutcome::Connected);
-  if (s->current(a, TcpSocket::State::Phase::Connected)) startRead(s, a);
-}
-
-auto connectHandler(const StatePtr& s, std::uint64_t a) {
-  return [weak = WeakState(s), a](const asio::error_code& ec, const auto&...) {
-    auto self = weak.lock();
-    if (!self || !self->current(a, TcpSocket::State::Phase::Connecting)) return;
-    if (ec) {
-      self->end(SocketOutcome::AddressError);
-      return;
+  // Writes what the connection takes now; the rest waits for the descriptor to turn writable.
+  void flush() {
+    while (!outbox.empty()) {
+      const std::vector<std::uint8_t>& packet = outbox.front();
+      const ssize_t n = ::send(fd, packet.data() + written, packet.size() - written, MSG_NOSIGNAL);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+        outbox.clear();
+        endLater(attempt, Phase::Connected, SocketOutcome::Closed);
+        break;
+      }
+      written += static_cast<std::size_t>(n);
+      if (written == packet.size()) {
+        outbox.pop_front();
+        written = 0;
+      }
     }
-    onConnected(self, a);
-  };
-}
+    watchFor(outbox.empty() ? io::kReadable : io::kReadable | io::kWritable);
+  }
 
-}  // namespace
+  void compact() {
+    if (readPos == inbox.size()) {
+      inbox.clear();
+      readPos = 0;
+    } else if (readPos > 65536 && readPos * 2 > inbox.size()) {
+      inbox.erase(inbox.begin(), inbox.begin() + static_cast<std::ptrdiff_t>(readPos));
+      readPos = 0;
+    }
+  }
+};
 
 namespace {
 
@@ -179,8 +221,9 @@ void shutDown(TcpSocket::State& s) {
 
 }  // namespace
 
-TcpSocket::TcpSocket(NetService& net, Scope& owner) : state_(std::make_shared<State>(net, owner.token())) {
-  WeakState weak = state_;
+TcpSocket::TcpSocket(NetService& net, Scope& owner)
+    : state_(std::make_shared<State>(net, owner.token())), resolver_(&net.resolver()) {
+  std::weak_ptr<State> weak = state_;
   owner_ = ScopeLink(
       owner,
       [weak] {
@@ -206,37 +249,33 @@ void TcpSocket::connect(const std::string& host, std::uint16_t port, Millis time
   if (!s.owner.alive()) return;
   const std::uint64_t a = s.attempt;
   s.phase = State::Phase::Connecting;
-  s.awake = s.service.keepAwake();
-  WeakState weak = state_;
+  std::weak_ptr<State> weak = state_;
   s.timeout = TimerHandle(s.loop, s.loop.callLater(timeout, [weak, a] {
     auto self = weak.lock();
     if (self && self->current(a, State::Phase::Connecting)) self->end(SocketOutcome::AddressError);
   }));
-
-  asio::error_code ec;
-  auto address = asio::ip::make_address(host, ec);
-  if (!ec) {
-    s.socket.async_connect(tcp::endpoint(address, port), connectHandler(state_, a));
-    return;
-  }
   if (host.empty()) {
-    s.loop.post([weak, a] {
-      auto self = weak.lock();
-      if (self && self->current(a, State::Phase::Connecting)) self->end(SocketOutcome::AddressError);
-    });
+    s.endLater(a, State::Phase::Connecting, SocketOutcome::AddressError);
     return;
   }
-  // Names are resolved by asio's own resolver thread; the answer still arrives through the loop's poll.
-  s.resolver.async_resolve(host, std::to_string(port),
-                           [weak, a](const asio::error_code& error, const tcp::resolver::results_type& results) {
-                             auto self = weak.lock();
-                             if (!self || !self->current(a, State::Phase::Connecting)) return;
-                             if (error || results.empty()) {
-                               self->end(SocketOutcome::AddressError);
-                               return;
-                             }
-                             asio::async_connect(self->socket, results, connectHandler(self, a));
-                           });
+  if (auto numeric = numericAddress(host, port)) {
+    s.addresses = {*numeric};
+    s.nextAddress = 0;
+    s.tryNextAddress();
+    return;
+  }
+  // Names are resolved on a helper thread; the answer comes back through the loop's inbox.
+  resolver_->resolve(host, port, [weak, a](std::vector<ResolvedAddress> found) {
+    auto self = weak.lock();
+    if (!self || !self->current(a, State::Phase::Connecting)) return;
+    if (found.empty()) {
+      self->end(SocketOutcome::AddressError);
+      return;
+    }
+    self->addresses = std::move(found);
+    self->nextAddress = 0;
+    self->tryNextAddress();
+  });
 }
 
 bool TcpSocket::connected() const { return state_->phase == State::Phase::Connected; }
@@ -275,7 +314,7 @@ bool TcpSocket::send(std::vector<std::uint8_t> packet) {
   if (s.phase != State::Phase::Connected) return false;
   if (packet.empty()) return true;
   s.outbox.push_back(std::move(packet));
-  if (!s.writing) startWrite(state_, s.attempt);
+  if (s.outbox.size() == 1) s.flush();
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 namespace platform {
 
+class NameResolver;
 class NetService;
 class Scope;
 
@@ -23,7 +24,8 @@ enum class SocketOutcome { Connected, Closed, AddressError, SecurityError };
 
 const char* toString(SocketOutcome outcome);
 
-// A TCP client socket on the loop. Every notice runs on the loop, later than the call that caused it,
+// A TCP client socket on the loop: a non-blocking descriptor among the loop's watched ones, so a packet is
+// handled in the loop step that its arrival wakes. Every notice runs on the loop, later than the call that caused it,
 // and none runs once the owner scope is disposed, the socket is closed or destroyed. Notices come through
 // plain callbacks (one of each kind), set before connect().
 //
@@ -67,6 +69,7 @@ class TcpSocket {
 
  private:
   std::shared_ptr<State> state_;
+  NameResolver* resolver_;
   ScopeLink owner_;
 };
 

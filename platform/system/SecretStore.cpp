@@ -4,9 +4,12 @@
 
 #include <libsecret/secret.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
-#include <thread>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -29,6 +32,10 @@ const SecretSchema* schema() {
 
 // A request waits this long for the Secret Service before it is given up.
 constexpr Millis kTimeoutMs = 10'000;
+// How long the store's end waits for its cancelled requests to finish.
+constexpr guint kCancelWaitMs = 1000;
+// GLib's own context needs one descriptor (its wake-up); a few more are room for sources libsecret adds.
+constexpr gint kMaxContextFds = 8;
 
 GHashTable* attributes(const std::string& application, std::string_view key) {
   GHashTable* table = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free);
@@ -60,7 +67,11 @@ SecretStore::SecretStore(Loop& loop, std::string application)
     : loop_(loop), application_(std::move(application)), shared_(std::make_shared<Shared>()) {
   shared_->store = this;
   shared_->context = g_main_context_new();
+  // Held by the loop thread for the store's life: GLib then wakes the context's descriptor whenever another
+  // thread (GDBus's worker) hands it an answer.
+  g_main_context_acquire(shared_->context);
   loop_.addSource(*this);
+  watchContext();
 }
 
 SecretStore::~SecretStore() {
@@ -70,20 +81,70 @@ SecretStore::~SecretStore() {
     loop_.cancel(request->timeout);
     g_cancellable_cancel(request->cancellable.get());
   }
-  // Cancelled calls finish promptly; give them a moment so that no request is left unfinished.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (!shared_->pending.empty() && std::chrono::steady_clock::now() < deadline) {
-    if (!g_main_context_iteration(shared_->context, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  for (const auto& [fd, watch] : watches_) loop_.unwatch(watch);
+  watches_.clear();
+  // Cancelled calls finish promptly; wait for them (a second at most) so that no request is left unfinished.
+  bool late = false;
+  GSource* bound = g_timeout_source_new(kCancelWaitMs);
+  g_source_set_callback(
+      bound,
+      [](void* flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &late, nullptr);
+  g_source_attach(bound, shared_->context);
+  while (!shared_->pending.empty() && !late) g_main_context_iteration(shared_->context, TRUE);
+  g_source_destroy(bound);
+  g_source_unref(bound);
+  g_main_context_release(shared_->context);
   g_main_context_unref(shared_->context);
 }
 
 void SecretStore::poll() {
+  if (!woken_ && shared_->pending.empty()) return;
+  woken_ = false;
   while (g_main_context_iteration(shared_->context, FALSE)) {
   }
+  watchContext();
 }
 
-Millis SecretStore::maxWait() const { return shared_->pending.empty() ? -1 : 5; }
+Millis SecretStore::maxWait() const {
+  if (!contextDue_) return -1;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*contextDue_ - std::chrono::steady_clock::now()).count();
+  return std::max<Millis>(left, 0);
+}
+
+void SecretStore::watchContext() {
+  // One pass of GLib's own protocol without its poll: learn the descriptors and the deadline it waits for.
+  GMainContext* context = shared_->context;
+  gint priority = 0;
+  const bool ready = g_main_context_prepare(context, &priority);
+  gint timeout = -1;
+  std::array<GPollFD, kMaxContextFds> fds{};
+  const gint count =
+      std::min<gint>(g_main_context_query(context, priority, &timeout, fds.data(), kMaxContextFds), kMaxContextFds);
+  if (g_main_context_check(context, priority, fds.data(), count)) g_main_context_dispatch(context);
+  if (ready) timeout = 0;
+  contextDue_.reset();
+  if (timeout >= 0) contextDue_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+
+  std::vector<std::pair<int, WatchId>> kept;
+  for (gint i = 0; i < count; ++i) {
+    const int fd = fds[static_cast<std::size_t>(i)].fd;
+    auto it = std::find_if(watches_.begin(), watches_.end(), [fd](const auto& w) { return w.first == fd; });
+    if (it != watches_.end()) {
+      kept.push_back(*it);
+      watches_.erase(it);
+      continue;
+    }
+    const WatchId watch = loop_.watch(fd, io::kReadable, [this](unsigned) { woken_ = true; });
+    if (watch != 0) kept.emplace_back(fd, watch);
+  }
+  for (const auto& [fd, watch] : watches_) loop_.unwatch(watch);
+  watches_ = std::move(kept);
+}
 
 void SecretStore::run(std::string_view key, Scope& owner, const Start& start, Finish finish,
                       std::function<void()> unavailable) {
@@ -107,6 +168,7 @@ void SecretStore::run(std::string_view key, Scope& owner, const Start& start, Fi
   start(attrs, cancellable.get(), &SecretStore::onFinished, request);
   g_main_context_pop_thread_default(shared_->context);
   g_hash_table_unref(attrs);
+  watchContext();
 }
 
 // Runs inside GLib's dispatch: the caller's code runs later, from the loop, never through GLib's frames.

@@ -6,18 +6,22 @@
 
 #include <gio/gio.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 // The protected store for a remembered password: the desktop's Secret Service (libsecret), which keeps it
 // encrypted. Where no Secret Service runs, nothing is remembered and one diagnostic line says so; the
 // secret is never written anywhere else. Every answer comes at a later loop step, and not at all once
-// its owner scope is disposed (the request is then cancelled).
+// its owner scope is disposed (the request is then cancelled). The answers come through the descriptors of the
+// store's own GLib context, which the loop watches in its one wait.
 class SecretStore : public LoopSource {
  public:
   // `application` tells this program's entries apart from others in the user's keyring.
@@ -46,11 +50,16 @@ class SecretStore : public LoopSource {
 
   void run(std::string_view key, Scope& owner, const Start& start, Finish finish, std::function<void()> unavailable);
   static void onFinished(GObject* source, GAsyncResult* result, void* data);
+  // Watches what the GLib context waits for now; its deadline becomes maxWait().
+  void watchContext();
 
   Loop& loop_;
   std::string application_;
   std::shared_ptr<Shared> shared_;
   bool available_ = true;
+  bool woken_ = false;
+  std::vector<std::pair<int, WatchId>> watches_;
+  std::optional<std::chrono::steady_clock::time_point> contextDue_;
 };
 
 }  // namespace platform

@@ -2,23 +2,34 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
+#include <algorithm>
 
 #include "platform/core/Loop.h"
 
 namespace testsupport {
 
+inline constexpr platform::Millis kLookAgainMs = 5;
+
 // Steps the loop until done() holds or the real-time bound passes. Only for answers from outside the
 // process (a loopback peer, the Secret Service, the audio thread), never for timers: the loop's clock is
-// not moved.
+// not moved. Between steps it waits in the loop's own wait, so each step follows an arrival; the bound
+// only ends a test whose answer never comes.
 inline bool pumpUntil(platform::Loop& loop, const std::function<bool()>& done,
                       std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-  const auto end = std::chrono::steady_clock::now() + bound;
+  using std::chrono::steady_clock;
+  const auto end = steady_clock::now() + bound;
   while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - steady_clock::now()).count();
+    if (left < 0) return false;
     loop.step();
     if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Deadlines of the manual clock never fall due by waiting: only work due now, or a source's own real-time
+    // deadline (curl's), shortens the wait. A condition that another thread changes (an in-process peer's
+    // record) announces nothing to this loop, so the wait also ends after a short look-again span.
+    const platform::Millis due = loop.timeUntilNextWork();
+    if (due == 0) continue;
+    const platform::Millis span = std::min<platform::Millis>(left, kLookAgainMs);
+    loop.waitForIo(due < 0 ? span : std::min(due, span));
   }
   return true;
 }

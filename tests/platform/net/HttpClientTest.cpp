@@ -46,6 +46,7 @@ class HttpClientTest : public testing::Test {
       res.set_content("not here", "text/plain");
     });
     server.routes().Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    server.wakeOnArrival(loop.inbox());
     server.start();
     client.setBaseAddress(server.base());
   }
@@ -149,14 +150,14 @@ TEST_F(HttpClientTest, TimesOutOnTheLoopClockAndDropsTheLateReply) {
   Result r;
   client.setTimeout(10000);
   client.get("slow/0", replyTo(r), failTo(r));
-  pumpFor(loop, 30ms);
+  ASSERT_TRUE(pumpUntil(loop, [&] { return server.slowArrived() == 1; }));
   loop.advance(9999);
   EXPECT_FALSE(r.done());
   loop.advance(1);
   ASSERT_TRUE(r.failure);
   EXPECT_EQ(r.failure->kind, HttpFailure::Kind::TimeOut);
   server.release(1);
-  ASSERT_TRUE(pumpUntil(loop, [&] { return server.slowAnswered() == 1; }));
+  ASSERT_TRUE(server.waitForSlowAnswers(1));
   pumpFor(loop, 50ms);
   EXPECT_EQ(r.calls, 1);
   EXPECT_FALSE(r.reply);
@@ -165,14 +166,14 @@ TEST_F(HttpClientTest, TimesOutOnTheLoopClockAndDropsTheLateReply) {
 TEST_F(HttpClientTest, NoHandlerRunsOnceTheOwnerIsDisposed) {
   Result slow, quick;
   client.get("slow/0", replyTo(slow), failTo(slow));
-  pumpFor(loop, 30ms);  // the server is now holding the first call
+  ASSERT_TRUE(pumpUntil(loop, [&] { return server.slowArrived() == 1; }));  // the server holds it now
   client.get("hello", replyTo(quick), failTo(quick));
   EXPECT_EQ(owner.liveCount(), 1u);
   owner.dispose();
   EXPECT_EQ(client.outstanding(), 0u);
   EXPECT_EQ(owner.liveCount(), 0u);
   server.release(1);
-  ASSERT_TRUE(pumpUntil(loop, [&] { return server.slowAnswered() == 1; }));
+  ASSERT_TRUE(server.waitForSlowAnswers(1));
   pumpFor(loop, 50ms);
   EXPECT_FALSE(slow.done());
   EXPECT_FALSE(quick.done());
@@ -187,12 +188,12 @@ TEST_F(HttpClientTest, DestroyingTheClientWithCallsOutstandingDropsThem) {
   {
     HttpClient shortLived(net, owner, server.base());
     shortLived.get("slow/0", replyTo(r), failTo(r));
-    pumpFor(loop, 30ms);
+    ASSERT_TRUE(pumpUntil(loop, [&] { return server.slowArrived() == 1; }));
     shortLived.get("hello", replyTo(r), failTo(r));
   }
   EXPECT_EQ(owner.liveCount(), 0u);
   server.release(1);
-  ASSERT_TRUE(pumpUntil(loop, [&] { return server.slowAnswered() == 1; }));
+  ASSERT_TRUE(server.waitForSlowAnswers(1));
   pumpFor(loop, 50ms);
   loop.advance(HttpClient::kDefaultTimeout);
   EXPECT_FALSE(r.done());

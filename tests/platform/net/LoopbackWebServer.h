@@ -2,8 +2,11 @@
 
 #include <httplib.h>
 
+#include "platform/core/LoopInbox.h"
+
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,8 +22,11 @@ class LoopbackWebServer {
     server_.Get(R"(/slow/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
       const int n = std::stoi(req.matches[1]);
       std::unique_lock lock(mutex_);
+      ++slowArrived_;
+      if (wake_) wake_->wake();
       released_.wait_for(lock, std::chrono::seconds(5), [&] { return (releasedMask_ >> n) & 1u; });
       ++slowAnswered_;
+      answered_.notify_all();
       res.set_content("slow " + std::to_string(n), "text/plain");
     });
   }
@@ -51,9 +57,21 @@ class LoopbackWebServer {
     }
     released_.notify_all();
   }
-  int slowAnswered() {
+  // The test's loop is woken whenever a slow call arrives, so it can wait for the arrival as an event.
+  void wakeOnArrival(std::shared_ptr<platform::LoopInbox> inbox) {
     std::lock_guard lock(mutex_);
-    return slowAnswered_;
+    wake_ = std::move(inbox);
+  }
+  int slowArrived() {
+    std::lock_guard lock(mutex_);
+    return slowArrived_;
+  }
+
+  // Waits on the server's side until it has answered count slow calls (false after a bounded real time);
+  // for calls whose client no longer listens, so nothing in the client's loop could announce them.
+  bool waitForSlowAnswers(int count) {
+    std::unique_lock lock(mutex_);
+    return answered_.wait_for(lock, std::chrono::seconds(10), [&] { return slowAnswered_ >= count; });
   }
 
  private:
@@ -62,8 +80,11 @@ class LoopbackWebServer {
   int port_ = 0;
   std::mutex mutex_;
   std::condition_variable released_;
+  std::condition_variable answered_;
   unsigned releasedMask_ = 0;
   int slowAnswered_ = 0;
+  int slowArrived_ = 0;
+  std::shared_ptr<platform::LoopInbox> wake_;
 };
 
 }  // namespace nettest
