@@ -13,7 +13,7 @@
 namespace platform {
 class EventDispatcher;
 class Loop;
-}
+}  // namespace platform
 
 namespace app {
 
