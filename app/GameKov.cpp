@@ -173,9 +173,15 @@ void GameKov::onLoadComplete(HasDataEvent&) {
 }
 
 // The module cannot run without its art: the player is told, and a hosted module goes back to the room list.
+// Alone it builds nothing of the room it never entered.
 void GameKov::onLoadError(HasDataEvent&) {
-  if (!isDisposed()) {
+  if (isDisposed()) {
+    return;
+  }
+  if (_parent) {
     alertAndLeave(LOAD_FAILED_TEXT);
+  } else {
+    _view->showLoadFailure(LOAD_FAILED_TEXT);
   }
 }
 

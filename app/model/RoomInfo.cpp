@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/model/PublicStaticData.h"
+#include "platform/core/Log.h"
 
 namespace app {
 
@@ -14,6 +15,9 @@ std::vector<RoomInfo::Desk> RoomInfo::getDeskArray() const {
     return desks;
   }
   const int count = std::clamp(_deskCount, 0, MAX_DESK_COUNT);
+  if (count != _deskCount) {
+    platform::diag("桌子数超出范围:" + std::to_string(_deskCount) + ",按" + std::to_string(count) + "张桌子显示");
+  }
   desks.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     auto desk = std::make_shared<CreateRoomData>();

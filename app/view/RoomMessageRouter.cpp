@@ -21,6 +21,7 @@
 #include "app/model/wire/ValueRange.h"
 #include "app/view/View.h"
 #include "app/view/common/PublicFunction.h"
+#include "app/view/common/RichTextSwitch.h"
 #include "app/view/fight/FightOperateBtnList.h"
 #include "app/view/fight/FightView.h"
 #include "app/view/fight/PlayerView.h"
@@ -94,6 +95,8 @@ void RoomMessageRouter::userInfo(const SocketData& data) {
   hallData_->pushDebugArray(data.subCommand, UserInfoMessage{data.remain, record});
   hallData_->userJoin(record);
   if (data.remain != 1) {
+    // The hall may be filled already: a later record's seat counts at once (a listed id keeps its record).
+    view_.hallView()->tableView()->seatPlayer(hallData_->getUserInfo(record->_chrId));
     return;
   }
   const auto& hall = view_.hallView();
@@ -226,9 +229,11 @@ void RoomMessageRouter::roomError(const SocketData& data) {
   if (loop == nullptr) {
     return;
   }
-  // Leaving happens once, however many such errors come.
+  // One leave per visit, however many such errors come before it; a module that stays in the room after
+  // its leave (test mode) leaves again on the next one.
   leaveScheduled_ = true;
   view_.scope().callLater(*loop, LEAVE_DELAY_MS, [this] {
+    leaveScheduled_ = false;
     if (!view_.isDisposed()) {
       view_.hallView()->quitHandle();
     }
@@ -343,7 +348,8 @@ void RoomMessageRouter::autoBack() {
 
 void RoomMessageRouter::tooLongTime() {
   const auto& own = mineData_->_userInfo;
-  view_.windows()->ShowWindow((own ? own->_nikeName : std::string()) +
+  // The nickname is the player's own typing: it shows as text.
+  view_.windows()->ShowWindow(RichTextSwitch::literal(own ? own->_nikeName : std::string()) +
                               "，您好！您在游戏中已经度过了5个小时，请注意休息！");
 }
 

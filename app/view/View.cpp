@@ -51,7 +51,7 @@ View::View(platform::Scope& owner, platform::Loop* loop)
 View::~View() = default;
 
 void View::handleLoad(double percent) {
-  if (isDisposed()) {
+  if (isDisposed() || loadFailed_) {
     return;
   }
   _loadingView->update(percent);
@@ -62,7 +62,7 @@ void View::showList() {
   if (isDisposed() || isListShown()) {
     return;
   }
-  _windows = WindowsCommonListView::create(scope(), loop_);
+  buildWindows();
   _hallView = HallView::create(scope(), loop_);
   _fightView = FightView::create(scope());
   _tipLayer = std::make_shared<platform::Sprite>();
@@ -83,6 +83,23 @@ void View::showList() {
   addChild(_loadingView);
   // Whatever arrived before the layers were built waits no longer.
   drain();
+}
+
+void View::buildWindows() {
+  if (!_windows) {
+    _windows = WindowsCommonListView::create(scope(), loop_);
+  }
+}
+
+void View::showLoadFailure(const std::string& text) {
+  if (isDisposed()) {
+    return;
+  }
+  loadFailed_ = true;
+  _loadingView->setVisible(false);
+  buildWindows();
+  addChild(_windows);
+  _windows->ShowWindow(text);
 }
 
 bool View::isTableShown() const { return _fightView && _fightView->visible(); }

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "app/view/ScopedView.h"
 
@@ -37,6 +38,8 @@ class View : public ScopedView {
   void handleLoad(double percent);
   // Builds the hall, the table, the windows and the tips; once only.
   void showList();
+  // The module's art failed to load: the loading view goes and the alert shows, over nothing of the room.
+  void showLoadFailure(const std::string& text);
   bool isListShown() const { return _hallView != nullptr; }
   // Queues a received packet and, unless the table is busy, handles what waits.
   void handleGetData(std::shared_ptr<SocketData> socketData);
@@ -60,6 +63,7 @@ class View : public ScopedView {
   void updateUserInfo(const UserInfo& user);
 
  private:
+  void buildWindows();
   void drain();
   void handleOne(const SocketData& data);
   void enterTable(const SocketData& data);
@@ -82,6 +86,7 @@ class View : public ScopedView {
   platform::Loop* loop_;
   std::deque<std::shared_ptr<SocketData>> _curActList;
   bool draining_ = false;
+  bool loadFailed_ = false;
 };
 
 }  // namespace app

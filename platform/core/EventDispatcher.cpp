@@ -1,12 +1,15 @@
 #include "platform/core/EventDispatcher.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
 namespace {
 
 ListenerId nextListenerId = 1;
+
+std::atomic<std::size_t> liveListeners{0};
 
 // Far deeper than any display tree.
 constexpr std::size_t kMaxChain = 4096;
@@ -22,7 +25,14 @@ struct ChainGuard {
 
 }  // namespace
 
-EventDispatcher::~EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() {
+  liveListeners.fetch_sub(
+      static_cast<std::size_t>(
+          std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.handler != nullptr; })),
+      std::memory_order_relaxed);
+}
+
+std::size_t EventDispatcher::liveListenerCount() { return liveListeners.load(std::memory_order_relaxed); }
 
 ListenerId EventDispatcher::addEventListener(const std::string& type, EventHandler handler) {
   return add(type, nullptr, std::move(handler));
@@ -46,6 +56,7 @@ ListenerId EventDispatcher::add(const std::string& type, const ListenerKey* key,
   }
   l.handler = std::make_shared<EventHandler>(std::move(handler));
   listeners_.push_back(std::move(l));
+  liveListeners.fetch_add(1, std::memory_order_relaxed);
   const ListenerId id = listeners_.back().id;
   listenerAdded(type);
   return id;
@@ -53,6 +64,7 @@ ListenerId EventDispatcher::add(const std::string& type, const ListenerKey* key,
 
 void EventDispatcher::markRemoved(Listener& l) {
   l.handler.reset();
+  liveListeners.fetch_sub(1, std::memory_order_relaxed);
   hasRemoved_ = true;
 }
 

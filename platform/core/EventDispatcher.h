@@ -57,6 +57,9 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
   ListenerId findListener(const std::string& type, const ListenerKey& key) const;
   bool hasListener(ListenerId id) const;
   std::size_t listenerCount() const;
+  // Listeners registered on every dispatcher of the process, for leak checks (a module's unload: the
+  // listeners it added are gone).
+  static std::size_t liveListenerCount();
 
   // Returns false when a listener prevented the default action of a cancelable event.
   // An event forwarded from inside its own dispatch is dispatched on its own and then restored, so the

@@ -1,5 +1,7 @@
 #include "platform/display/DisplayObject.h"
 
+#include <atomic>
+
 #include <cmath>
 
 #include "platform/display/DisplayEvents.h"
@@ -26,10 +28,17 @@ const DisplayObject* rootOf(const DisplayObject* n) {
 
 }  // namespace
 
-DisplayObject::DisplayObject() = default;
+namespace {
+std::atomic<std::size_t> liveObjects{0};
+}  // namespace
+
+DisplayObject::DisplayObject() { liveObjects.fetch_add(1, std::memory_order_relaxed); }
 DisplayObject::~DisplayObject() {
   if (joinedEnterFrame_) EnterFrameTicker::leave(this);
+  liveObjects.fetch_sub(1, std::memory_order_relaxed);
 }
+
+std::size_t DisplayObject::liveCount() { return liveObjects.load(std::memory_order_relaxed); }
 
 void DisplayObject::assign(double& field, double v) {
   // A non-finite value would poison every bounds and hit computation above the node; keep the old one.

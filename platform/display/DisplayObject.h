@@ -139,6 +139,9 @@ class DisplayObject : public EventDispatcher {
 
   std::shared_ptr<DisplayObject> self() { return std::static_pointer_cast<DisplayObject>(shared_from_this()); }
 
+  // Display objects alive in the process, for leak checks (a module's unload: what it made is gone).
+  static std::size_t liveCount();
+
  protected:
   void listenerAdded(const std::string& type) override;
   // Own drawing only (not children), in local coordinates.

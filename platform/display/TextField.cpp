@@ -102,6 +102,11 @@ void TextField::appendText(const std::string& text) {
   contentChanged();
 }
 
+void TextField::restyleText(const std::function<void(TextFormat&)>& change) {
+  content_.restyle(change);
+  contentChanged();
+}
+
 void TextField::contentChanged() {
   hasLinks_ = std::any_of(content_.runs().begin(), content_.runs().end(),
                           [](const TextRun& r) { return !r.format.url.empty(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,7 +55,12 @@ class TextField : public DisplayObject, public Focusable {
   // The mark-up last set, or the plain text escaped into mark-up.
   std::string htmlText() const;
   std::size_t length() const { return content_.length(); }
+  // The text as formatted runs, after the mark-up was read.
+  const StyledText& styledText() const { return content_; }
   void appendText(const std::string& text);
+  // Changes the format of every run of the current text, as set: limits on mark-up the caller did not
+  // write (a size cap, links that may not open anything).
+  void restyleText(const std::function<void(TextFormat&)>& change);
 
   // Format: the default for new text; the setters also restyle the whole current text.
   const TextFormat& defaultFormat() const { return format_; }

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/GameKovSettings.h"
 #include "app/control/Control.h"
@@ -330,12 +334,53 @@ TEST_F(GameKovTest, APackageThatFailsToLoadAlertsAndTakesAHostedPlayerBackToTheR
   EXPECT_TRUE(weak.expired());
 }
 
-TEST_F(GameKovTest, APackageThatFailsToLoadAloneShowsTheModulesOwnAlert) {
-  failPackages();
-  pressTest();
-  loop.settle();
-  EXPECT_EQ(alertTexts(*game->view().windows()), std::vector<std::string>{"游戏加载失败！"});
-  EXPECT_FALSE(game->isDisposed());
+// Alone, a package that fails shows the module's own alert, drawn in code when its art is what failed; the
+// loading view goes and nothing of the room is built, so no tap can send anything.
+TEST_F(GameKovTest, APackageThatFailsToLoadAloneShowsTheModulesOwnAlertOverNothingOfTheRoom) {
+  struct Case {
+    const char* about;
+    std::vector<std::string> present;  // the packages of gameResource/kov that load
+    std::string failing;
+  };
+  const Case cases[] = {
+      {"the common art fails: no art for the alert", {}, "gameCommon.lbx"},
+      {"the table art fails", {"gameCommon.lbx"}, "kovFight.lbx"},
+      {"the hall art fails, after two thirds", {"gameCommon.lbx", "kovFight.lbx"}, "hall.lbx"},
+  };
+  const auto dist = std::filesystem::path(testsupport::distDir());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.about);
+    const auto folder = std::filesystem::temp_directory_path() / ("kov-failing-art-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "gameResource/kov");
+    for (const auto& name : c.present) {
+      std::filesystem::copy_file(dist / "gameResource/kov" / name, folder / "gameResource/kov" / name);
+    }
+    platform::AppFolder::set(folder);
+    if (!game) {
+      game = GameKov::create(moduleScope, &loop, &net);
+    }
+    testing::internal::CaptureStderr();
+    pressTest();
+    loop.settle();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("资源加载失败: gameResource/kov/" + c.failing), std::string::npos) << log;
+    const auto& windows = game->view().windows();
+    ASSERT_TRUE(windows);
+    EXPECT_EQ(alertTexts(*windows), std::vector<std::string>{"游戏加载失败！"});
+    const auto alert = std::dynamic_pointer_cast<AlertView>(windows->GetWindow(windows->windowNames().back()));
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(alert->art()) << "the alert has art to show, its own or drawn in code";
+    EXPECT_FALSE(game->view().loadingView().visible());
+    EXPECT_FALSE(game->view().isListShown());
+    EXPECT_EQ(game->view().hallView(), nullptr);
+    EXPECT_EQ(game->view().fightView(), nullptr);
+    EXPECT_FALSE(game->isDisposed());
+    EXPECT_TRUE(HallData::instance()->_debugRoomArr.empty()) << "nothing was sent";
+    game->dispose();
+    game.reset();
+    std::filesystem::remove_all(folder);
+  }
 }
 
 TEST_F(GameKovTest, SoundRequestsAndVoiceChangesFromTheViewsReachTheSoundManager) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/model/PublicStaticData.h"
 
 namespace app {
@@ -142,6 +145,7 @@ TEST(CreateRoomData, SendItemsFollowTheWireOrder) {
 namespace app {
 namespace {
 
+// A count out of range is clamped with one diagnostic line naming it.
 TEST(RoomInfo, TableCountIsClampedToNoneAndTheMost) {
   struct Case {
     int deskCount;
@@ -158,8 +162,16 @@ TEST(RoomInfo, TableCountIsClampedToNoneAndTheMost) {
   for (const Case& c : cases) {
     RoomInfo room;
     room._deskCount = c.deskCount;
+    testing::internal::CaptureStderr();
     const auto desks = room.getDeskArray();
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
     ASSERT_EQ(desks.size(), c.tables) << "desk count " << c.deskCount;
+    const bool clamped = c.deskCount < 0 || c.deskCount > RoomInfo::MAX_DESK_COUNT;
+    EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), clamped ? 1 : 0)
+        << "desk count " << c.deskCount << ": " << diagnostics;
+    if (clamped) {
+      EXPECT_NE(diagnostics.find(std::to_string(c.deskCount)), std::string::npos) << diagnostics;
+    }
     if (!desks.empty()) {
       EXPECT_EQ(desks.back()->iTableID, static_cast<int>(c.tables));
     }

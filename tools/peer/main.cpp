@@ -8,15 +8,20 @@
 #include <string>
 
 #include "tools/peer/Peer.h"
+#include "tools/peer/dealer/Deck.h"
 #include "tools/peer/scenario/ScenarioRunner.h"
 
 namespace {
 
 const char* kUsage =
     "usage:\n"
-    "  vantor-peer --dealer [--config FILE] [--port NAME=N]... [--seed N] [--ports-file FILE] [--quiet]\n"
-    "      Plays with a person: the login server accepts the configured account and lists one Tolvane\n"
-    "      room of each type; each room's game server seats two robots and deals. Runs until Ctrl-C.\n"
+    "  vantor-peer --dealer [--config FILE] [--port NAME=N]... [--seed N] [--deck FILE] [--flaky-robots]\n"
+    "              [--ports-file FILE] [--quiet]\n"
+    "      Plays with a person: the login server accepts the configured account and lists the Tolvane\n"
+    "      rooms (gold, score, automatic, player-created); each room's game server seats two robots\n"
+    "      and plays whole hands. --seed N repeats the same shuffles; --deck FILE deals stacked decks\n"
+    "      (JSON: 80 card ids in deal order, or a list of such decks used in turn); --flaky-robots\n"
+    "      drops a robot's connection now and then. Runs until Ctrl-C.\n"
     "  vantor-peer --scenario NAME|FILE [--set VAR=VALUE]... [--port NAME=N]... [--ports-file FILE]\n"
     "      Plays one scenario (a shipped name such as room-login, or a JSON file) and exits 0 when it\n"
     "      passed, 1 when it failed (the failure on standard error).\n"
@@ -111,6 +116,10 @@ int main(int argc, char** argv) {
         options.dealerSettings = peer::DealerSettings::fromJson(readJsonFile(next()));
       } else if (a == "--seed") {
         options.dealerSettings.seed = static_cast<std::uint32_t>(std::stoul(next()));
+      } else if (a == "--deck") {
+        options.dealerSettings.decks = peer::Deck::decksFromJson(readJsonFile(next()));
+      } else if (a == "--flaky-robots") {
+        options.dealerSettings.flakyRobots = true;
       } else if (a == "--port") {
         std::string assignment = next();
         if (!setPort(options.ports, assignment)) throw std::runtime_error("bad --port " + assignment);

@@ -1,5 +1,6 @@
 #include "app/view/common/RichTextSwitch.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,13 +9,14 @@
 
 #include "platform/codec/Regex.h"
 #include "platform/display/HtmlText.h"
+#include "platform/display/TextFormat.h"
 
 namespace app {
 namespace {
 
 // The rules build their tags from these private-use characters, never from "<", ">" and quotes, so that
-// the text can be escaped whole at the end and only the rules' own tags turn back into mark-up. Input that
-// holds them has them replaced first.
+// no later rule takes a rule's own tag for the server's mark-up. Input that holds them has them replaced
+// first.
 constexpr std::string_view LT = "\xEE\x80\x80";    // U+E000
 constexpr std::string_view GT = "\xEE\x80\x81";    // U+E001
 constexpr std::string_view QUOT = "\xEE\x80\x82";  // U+E002
@@ -46,8 +48,8 @@ char plainOf(char last) {
   }
 }
 
-// A captured run goes back into the result as plain text: a piece of a rule's tag caught in it becomes the
-// characters it stands for, which the final escape then shows as text.
+// A captured run goes back into the result as the server wrote it: a piece of a rule's tag caught in it
+// becomes the characters it stands for.
 std::string plain(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -82,9 +84,13 @@ std::string quoted(std::string_view value, std::string_view quote) {
   return std::string(quote) + std::string(value) + std::string(quote);
 }
 
+// A captured value inside an attribute of a rule's tag: it can never end the attribute.
+std::string attributeValue(std::string_view value) { return platform::HtmlText::escape(plain(value)); }
+
 std::string linkForm(std::string_view target, std::string_view label) {
   return tag("FONT COLOR=" + quoted("#ffff00", APOS)) + tag("u") +
-         tag("a href=" + quoted("event:" + plain(target), QUOT)) + plain(label) + tag("/a") + tag("/u") + tag("/FONT");
+         tag("a href=" + quoted("event:" + attributeValue(target), QUOT)) + plain(label) + tag("/a") + tag("/u") +
+         tag("/FONT");
 }
 
 std::string colourRun(std::uint32_t colour, std::string_view text) {
@@ -160,10 +166,11 @@ std::vector<Rule> makeRules() {
     return linkForm(target, m.group(s, 2));
   }));
   rules.push_back(rule("<Color=\\$" VALUE_RUN ">" TEXT_RUN "</>", [](std::string_view s, const M& m) {
-    return tag("font color=" + quoted("#" + plain(m.group(s, 1)), APOS)) + plain(m.group(s, 2)) + tag("/font");
+    return tag("font color=" + quoted("#" + attributeValue(m.group(s, 1)), APOS)) + plain(m.group(s, 2)) + tag("/font");
   }));
+  // The name is a player's: it shows as text.
   auto nameLink = [](std::string_view s, const M& m) {
-    return linkForm("[user]" + std::string(m.group(s, 1)), m.group(s, 1));
+    return linkForm("[user]" + std::string(m.group(s, 1)), platform::HtmlText::escape(plain(m.group(s, 1))));
   };
   rules.push_back(rule("<name=" VALUE_RUN "></>", nameLink));
   rules.push_back(rule("<name=" VALUE_RUN ">", nameLink));
@@ -190,9 +197,6 @@ std::vector<Rule> makeRules() {
 
 #undef TEXT_RUN
 #undef VALUE_RUN
-
-// Escapes the whole text, then turns the rules' own tag characters into mark-up.
-std::string toDisplayText(std::string_view marked) { return plain(platform::HtmlText::escape(marked)); }
 
 }  // namespace
 
@@ -238,7 +242,30 @@ std::string RichTextSwitch::convert(std::string_view text, std::string_view webs
   for (const Rule& rule : rules) {
     s = rule.pattern.replaceAll(s, rule.replacement);
   }
-  return toDisplayText(s);
+  return plain(s);
+}
+
+std::string RichTextSwitch::literal(std::string_view text) {
+  std::string escaped = platform::HtmlText::escape(withoutSentinels(text));
+  // A backslash would become a line break.
+  std::string out;
+  out.reserve(escaped.size());
+  for (char c : escaped) {
+    if (c == '\\') {
+      out += "&#92;";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+void RichTextSwitch::restrictFormat(platform::TextFormat& format, int minSize, int maxSize) {
+  format.size = std::clamp(format.size, minSize, std::max(minSize, maxSize));
+  if (format.url.compare(0, 6, "event:") != 0) {
+    format.url.clear();
+    format.target.clear();
+  }
 }
 
 }  // namespace app

@@ -3,11 +3,17 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+struct TextFormat;
+}
+
 namespace app {
 
 // The server's chat and alert mark-up ("<Color=255>红字</>", "<name=player7>", "<TIME=125C>" ...) turned
-// into the display text of a simple-HTML text field. Everything that does not come from a rule is text:
-// it is escaped, so only the tags the rules make are ever rendered, whatever a server or a player wrote.
+// into the display text of a simple-HTML text field. The game server's texts are the system's own: the
+// simple tags they carry ("<br>", "<b>") stay mark-up, which the field renders within its subset (any other
+// tag shows as text) and limits with restrictFormat. Values the rules put into attributes are escaped, and
+// so is a player's name; text that players typed is escaped before it is handed over (literal).
 class RichTextSwitch {
  public:
   // `websiteDomain`: the portal's domain, whose website hint becomes its address (none when empty).
@@ -17,6 +23,11 @@ class RichTextSwitch {
   static std::string repairTags(std::string text);
   // The colour with its lowest and third bytes swapped (BGR to RGB).
   static int switchBgrToRgb(int colour);
+  // Text that players typed (a nickname), made to pass the conversion and show as it is.
+  static std::string literal(std::string_view text);
+  // What converted text may do in a field: sizes within [minSize, maxSize]; a link to anything but an
+  // "event:" target becomes plain text, so nothing opens.
+  static void restrictFormat(platform::TextFormat& format, int minSize, int maxSize);
 };
 
 }  // namespace app

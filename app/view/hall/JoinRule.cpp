@@ -69,6 +69,9 @@ JoinOutcome JoinRule::submit(const std::string& numberText, const std::string& p
   if (givenChair <= 0) {
     bool shownPlaying = false;
     const TableStatus* table = findTable ? findTable(number, shownPlaying) : nullptr;
+    if (table == nullptr) {
+      return outcome(JoinOutcome::Kind::NoNumber);
+    }
     const auto empty = table ? table->getEmptySeatArr() : std::vector<int>{};
     if (empty.empty() || shownPlaying) {
       return outcome(JoinOutcome::Kind::Full);

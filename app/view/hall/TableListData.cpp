@@ -5,6 +5,7 @@
 #include "app/model/CreateRoomData.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/UserInfo.h"
+#include "app/view/hall/RoomSeats.h"
 #include "app/view/hall/TableNumber.h"
 #include "app/view/hall/TableStatus.h"
 
@@ -132,25 +133,7 @@ std::shared_ptr<TableStatus> TableListData::getTableStatusByID(std::int64_t numb
 }
 
 int TableListData::initData(const std::vector<std::shared_ptr<UserInfo>>& players) {
-  int seated = 0;
-  for (const auto& player : players) {
-    if (!player) {
-      continue;
-    }
-    const int status = player->_statue;
-    if (status != PublicStaticData::USER_STATE_SIT && status != PublicStaticData::USER_STATE_READY &&
-        status != PublicStaticData::USER_STATE_CUT && status != PublicStaticData::USER_STATE_PLAY) {
-      continue;
-    }
-    userSitDown(player);
-    ++seated;
-    if (status == PublicStaticData::USER_STATE_READY) {
-      setChairStatus(true, player->_desk, player->_btPlayOrd);
-    } else if (status == PublicStaticData::USER_STATE_PLAY) {
-      setTableStatus(player->_desk, true);
-    }
-  }
-  return seated;
+  return RoomSeats::seatAll(*this, players);
 }
 
 std::optional<std::size_t> TableListData::userSitDown(const std::shared_ptr<UserInfo>& player) {

@@ -13,6 +13,7 @@
 #include "app/view/common/ArtParts.h"
 #include "app/view/common/PublicFunction.h"
 #include "app/view/hall/JoinRule.h"
+#include "app/view/hall/RoomSeats.h"
 #include "app/view/hall/TableStatus.h"
 #include "app/view/hall/TableView.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -77,7 +78,9 @@ void TableListView::placeList() {
 
 void TableListView::rebuild() {
   const auto& room = _constData ? _constData->_roomInfo : nullptr;
-  data_.rebuild(room ? room->getDeskArray() : std::vector<std::shared_ptr<CreateRoomData>>{});
+  // The seats and playing marks the hall knew stay: a tap never offers a chair the server knows is taken.
+  RoomSeats::rebuild(data_, room ? room->getDeskArray() : std::vector<std::shared_ptr<CreateRoomData>>{},
+                     _hallData ? _hallData->_userListArr : std::vector<std::shared_ptr<UserInfo>>{});
   showsCreatedDesks_ = room && room->userDesks.has_value();
   showCount();
 }
@@ -123,6 +126,14 @@ void TableListView::initData() {
     auto table = std::static_pointer_cast<TableView>(row);
     table->setPlaying(table->data() && table->data()->bIsPlaying);
   }
+}
+
+void TableListView::seatPlayer(const std::shared_ptr<UserInfo>& player) {
+  if (!RoomSeats::seat(data_, player)) {
+    return;
+  }
+  showJoining(false);
+  showPlaying(data_.indexOfWireNumber(player->_desk));
 }
 
 void TableListView::userSitDown(const std::shared_ptr<UserInfo>& player) {

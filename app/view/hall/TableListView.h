@@ -32,6 +32,8 @@ class TableListView : public GetSingleClassSprite {
   ~TableListView() override;
 
   void initData();
+  // A player record that arrived: the player sits where it says (the room's own record on the chair).
+  void seatPlayer(const std::shared_ptr<UserInfo>& player);
   void userSitDown(const std::shared_ptr<UserInfo>& player);
   void userStandUp(std::int64_t table, int chair = -1);
   void setChairStatus(bool isReady, std::int64_t table, int chair = -1);

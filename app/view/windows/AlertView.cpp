@@ -2,8 +2,11 @@
 
 #include "app/view/common/ArtParts.h"
 #include "app/view/common/PublicFunction.h"
+#include "app/view/common/RichTextSwitch.h"
+#include "app/view/windows/AlertFallbackArt.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TextFormat.h"
 
 namespace app {
 
@@ -21,6 +24,11 @@ std::string AlertView::displayText(const std::string& text) { return PublicFunct
 void AlertView::InitView() {
   AbstractWindowsView::InitView();
   art_ = addArt(ART);
+  // Without its art (the package that failed to load holds it) the alert is drawn in code.
+  if (!art_) {
+    art_ = AlertFallbackArt::make();
+    addChild(art_);
+  }
 }
 
 void AlertView::GetName() {
@@ -43,6 +51,8 @@ void AlertView::showText(const std::string& text) {
     alertTxt_->setSelectable(false);
     alertTxt_->setAutoSize(platform::TextAutoSize::Left);
     alertTxt_->setHtmlText(displayText(text));
+    alertTxt_->restyleText(
+        [](platform::TextFormat& format) { RichTextSwitch::restrictFormat(format, MIN_FONT_SIZE, MAX_FONT_SIZE); });
   }
   if (btnCancel_) {
     btnCancel_->setVisible(false);

@@ -15,11 +15,14 @@ namespace app {
 class AlertView : public AbstractWindowsView {
  public:
   static constexpr const char* ART = "alert_link";
+  // The sizes the alert's text box (540 x 150) shows whole lines of: server mark-up is held to them.
+  static constexpr int MIN_FONT_SIZE = 12;
+  static constexpr int MAX_FONT_SIZE = 48;
 
   static std::shared_ptr<AlertView> create(platform::Scope& owner, const std::string& text);
   explicit AlertView(platform::Scope& owner);
 
-  // The mark-up the text field shows for a text: the server's mark-up converted, everything else escaped.
+  // The mark-up the text field shows for a text: the server's mark-up converted.
   static std::string displayText(const std::string& text);
   const std::shared_ptr<platform::DisplayObject>& art() const { return art_; }
   // The text as it was given.

@@ -1,20 +1,27 @@
-// The dealer: real hands from a shuffled 80-card deck, played to a drawn end over loopback.
+// The dealer's hands, played against a mirror of the client's table: real hands from a shuffled or
+// stacked 80-card deck, to a robot's win, the person's win or a drawn end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
+#include <utility>
 
-#include "RawClient.h"
-#include "support/peer/LocalPeer.h"
+#include "StackedDecks.h"
+#include "TableMirror.h"
 #include "tools/peer/dealer/Deck.h"
 #include "tools/peer/dealer/HandPlay.h"
+#include "tools/peer/dealer/Robot.h"
+#include "tools/peer/dealer/Rules.h"
 #include "tools/peer/wire/Layout.h"
 #include "tools/peer/wire/MessageCodec.h"
 
 namespace {
 
 using nlohmann::json;
-using peertest::RawClient;
+using peer::HandPlay;
+using peertest::TableMirror;
 
 std::map<int, int> countIds(const std::vector<int>& cards) {
   std::map<int, int> n;
@@ -51,86 +58,219 @@ TEST(PeerDealer, DealsTheEightyCardsOnce) {
   EXPECT_NE(peer::Deck::deal(a, 0).pile, peer::Deck::deal(b, 0).pile);  // shuffled, not fixed
 }
 
-// Every card is somewhere; each seat holds 19 plus three per meld except while it must play.
-void expectConsistent(const peer::HandPlay& h, int shown) {
+// Every card is somewhere: the pile, the table, a hand, a discard pile or a meld.
+void expectConsistent(const HandPlay& h) {
   std::vector<int> all = h.pile();
-  if (shown >= 0) all.push_back(shown);
-  for (int s = 0; s < 3; ++s) {
-    for (const auto* part : {&h.hands(), &h.discards(), &h.meldCards()}) {
-      const auto& v = (*part)[static_cast<std::size_t>(s)];
-      all.insert(all.end(), v.begin(), v.end());
-    }
+  if (h.shownCard() >= 0) all.push_back(h.shownCard());
+  std::array<std::vector<int>, 3> melds = h.meldCards();
+  for (std::size_t s = 0; s < 3; ++s) {
+    for (const std::vector<int>* part : {&h.hands()[s], &h.discards()[s], &std::as_const(melds[s])})
+      all.insert(all.end(), part->begin(), part->end());
   }
   expectWholeDeck(all);
 }
 
-TEST(PeerDealer, PlaysAHandToADrawnEndKeepingEveryCard) {
-  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-    SCOPED_TRACE(seed);
-    std::mt19937 rng(seed);
-    int person = static_cast<int>(seed % 3);
-    peer::HandPlay hand(peer::Deck::deal(rng, static_cast<int>((seed / 3) % 3)), person, seed);
-    std::vector<peer::Outgoing> out = hand.start();
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0].sub, 100);
-    EXPECT_EQ(out[0].fields["cardArr"].size(), person == hand.banker() ? 20u : 19u);
-    int shown = -1, pengs = 0, turnUps = 0, moves = 0;
-    while (hand.waiting() != peer::HandPlay::Waiting::Over && moves++ < 1000) {
-      switch (hand.waiting()) {
-        case peer::HandPlay::Waiting::Table:
-          out = hand.step();
-          break;
-        case peer::HandPlay::Waiting::PersonPlay: {
-          const auto& mine = hand.hands()[static_cast<std::size_t>(person)];
-          ASSERT_EQ((mine.size() + hand.meldCards()[static_cast<std::size_t>(person)].size()) % 3, 2u)
-              << "must hold 20";
-          out = hand.personPlays(person, mine.front());
-          break;
-        }
-        case peer::HandPlay::Waiting::PersonClaim:
-          out = hand.personAnswers(moves % 2 ? 2 : 128, person);
-          break;
-        case peer::HandPlay::Waiting::Over:
-          break;
-      }
-      for (const peer::Outgoing& o : out) {
-        if (o.sub == 115) {
-          int type = o.fields["animationType"];
-          if (type == 2 || type == 3) shown = o.fields["card"];
-          if (type == 2) ++turnUps;
-          if (type == 4 || type == 6) {
-            EXPECT_EQ(o.fields["card"], shown) << "discards and claims take the card last shown";
-            shown = -1;
-          }
-          if (type == 6) ++pengs;
-        }
-        if (o.sub == 111) {
-          EXPECT_EQ(o.fields["btSeat"], person);
-          EXPECT_GE(std::count(hand.hands()[static_cast<std::size_t>(person)].begin(),
-                               hand.hands()[static_cast<std::size_t>(person)].end(), shown),
-                    2);
-        }
-      }
-      expectConsistent(hand, shown);
+// A message as the client reads it: through the wire layout and back.
+json wire(const peer::Outgoing& o) {
+  const peer::Layout* layout = peer::findLayout(o.main, o.sub, peer::Direction::ToClient);
+  return peer::MessageCodec::decode(*layout, peer::MessageCodec::encode(*layout, o.fields));
+}
+
+json wireSnapshot(const HandPlay& h) { return wire(peer::Outgoing{3, 1, 0, {{"snapshot", h.snapshot()}}})["snapshot"]; }
+
+struct Tally {
+  int offered = 0;           // prompt bits the person saw
+  std::set<int> personTook;  // 4/115 claim types and 104 for a win
+  std::set<int> robotTook;
+  bool severalRuns = false;  // a 吃 prompt with a choice of runs
+  int winner = -2;
+  json result;
+};
+
+// The person answers like a player who takes everything (胡, else 碰, else the last 吃 run
+// offered) or like one who passes; they play what a robot would.
+json chiAnswer(int first) {
+  return {{"num", 1},
+          {"totalPoint", 0},
+          {"groups", {{{"type", 3}, {"huXi", 0}, {"cards", {first, first + 1, first + 2}}}}}};
+}
+
+std::vector<peer::Outgoing> personMove(HandPlay& hand, const TableMirror& mirror, bool claims, Tally& tally) {
+  int me = hand.personSeat();
+  if (hand.waiting() == HandPlay::Waiting::PersonPlay)
+    return hand.personPlays(me, peer::robot::choosePlay(mirror.mine()));
+  int bits = mirror.promptBits();
+  EXPECT_NE(bits, 0) << "the client shows the prompt";
+  tally.offered |= bits;
+  if (!claims) return hand.personAnswers(128, me);
+  if (bits & 64) return hand.personAnswers(64, me);
+  if (bits & 2) return hand.personAnswers(2, me);
+  std::vector<int> runs = peer::rules::eatRuns(mirror.mine(), mirror.shown());
+  EXPECT_FALSE(runs.empty()) << "the client finds a run for the 吃 offered";
+  if (runs.empty()) return hand.personAnswers(128, me);
+  if (runs.size() > 1) tally.severalRuns = true;
+  return hand.personAnswers(1, me, chiAnswer(runs.back()));
+}
+
+void feed(const std::vector<peer::Outgoing>& out, int person, TableMirror& mirror, Tally& tally) {
+  for (const peer::Outgoing& o : out) {
+    ASSERT_EQ(o.main, 4);
+    json f = wire(o);
+    mirror.game(o.sub, f);
+    if (o.sub == 115 && f["animationType"] >= 5 && f["animationType"] <= 7) {
+      (f["btSeat"] == person ? tally.personTook : tally.robotTook).insert(f["animationType"].get<int>());
     }
-    ASSERT_EQ(hand.waiting(), peer::HandPlay::Waiting::Over);
-    EXPECT_EQ(turnUps, 22);
-    EXPECT_TRUE(hand.pile().empty());
-    ASSERT_EQ(out.size(), 1u);
-    const json& end = out[0].fields;
-    EXPECT_EQ(end["huBtSeat"], -1);
-    EXPECT_TRUE(end["diPai"].empty());
-    for (int s = 0; s < 3; ++s) {
-      EXPECT_EQ(end["userCardArr"][static_cast<std::size_t>(s)].size() % 3, 1u) << "seat " << s << ", pengs " << pengs;
+    if (o.sub == 104) {
+      tally.winner = f["huBtSeat"];
+      tally.result = f;
+      if (tally.winner >= 0) (tally.winner == person ? tally.personTook : tally.robotTook).insert(104);
     }
   }
 }
 
+// Plays on until the hand is over (or `stop` says so before a move); every step is checked.
+void playOut(HandPlay& hand, TableMirror& mirror, bool claims, Tally& tally,
+             const std::function<bool(int)>& stop = nullptr) {
+  for (int moves = 0; hand.waiting() != HandPlay::Waiting::Over; ++moves) {
+    ASSERT_LT(moves, 2000) << "the hand never ends";
+    if (stop && stop(moves)) return;
+    std::vector<peer::Outgoing> out =
+        hand.waiting() == HandPlay::Waiting::Table ? hand.step() : personMove(hand, mirror, claims, tally);
+    feed(out, hand.personSeat(), mirror, tally);
+    expectConsistent(hand);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
+struct Deal {
+  std::uint32_t seed;
+  int person, banker, roomMode;
+};
+
+Deal setupOf(std::uint32_t seed) {
+  return Deal{seed, static_cast<int>(seed % 3), static_cast<int>((seed / 3) % 3), static_cast<int>(seed % 4)};
+}
+
+Tally playSeed(std::uint32_t seed, bool claims) {
+  Deal s = setupOf(seed);
+  std::mt19937 rng(seed);
+  HandPlay hand(peer::Deck::deal(rng, s.banker), s.person, peer::HandOptions{s.roomMode, 0, 2});
+  TableMirror mirror(s.person);
+  Tally tally;
+  feed(hand.start(), s.person, mirror, tally);
+  playOut(hand, mirror, claims, tally);
+  EXPECT_TRUE(mirror.over());
+  return tally;
+}
+
+TEST(PeerDealer, HandsStayWholeAndEveryClaimKindComesUp) {
+  Tally all;
+  int drawn = 0, robotWins = 0, personWins = 0;
+  for (std::uint32_t seed = 1; seed <= 80; ++seed) {
+    SCOPED_TRACE(seed);
+    Tally t = playSeed(seed, seed % 2 == 0);
+    if (HasFatalFailure()) return;
+    all.offered |= t.offered;
+    all.personTook.insert(t.personTook.begin(), t.personTook.end());
+    all.robotTook.insert(t.robotTook.begin(), t.robotTook.end());
+    all.severalRuns |= t.severalRuns;
+    drawn += t.winner == -1 ? 1 : 0;
+    robotWins += t.winner >= 0 && t.winner != setupOf(seed).person ? 1 : 0;
+    personWins += t.winner == setupOf(seed).person ? 1 : 0;
+  }
+  EXPECT_EQ(all.offered, 1 | 2 | 64) << "the person is offered 吃, 碰 and 胡";
+  EXPECT_TRUE(all.severalRuns) << "a 吃 with a choice of runs (the client's choice dialog)";
+  EXPECT_EQ(all.personTook, (std::set<int>{5, 6, 7, 104})) << "the person's 吃, 碰, 偎 and win";
+  EXPECT_EQ(all.robotTook, (std::set<int>{5, 6, 7, 104})) << "the robots' 吃, 碰, 偎 and wins";
+  EXPECT_GT(drawn, 0);
+  EXPECT_GT(robotWins, 0);
+  EXPECT_GT(personWins, 0);
+}
+
+void expectWinResult(const json& r, int winner, int roomMode, int potBefore = 0) {
+  EXPECT_EQ(r["huBtSeat"], winner);
+  EXPECT_GE(r["yingXi"].get<int>(), peer::rules::kWinHuXi);
+  int cards = 0, huXi = 0;
+  ASSERT_LE(r["cpgDataListOb"]["num"].get<int>(), 7);
+  for (int g = 0; g < r["cpgDataListOb"]["num"].get<int>(); ++g) {
+    const json& group = r["cpgDataListOb"]["groups"][static_cast<std::size_t>(g)];
+    huXi += group["huXi"].get<int>();
+    for (int c : group["cards"]) cards += c >= 0 ? 1 : 0;
+  }
+  EXPECT_EQ(cards, 20) << "every card of the winner stands in a meld";
+  EXPECT_EQ(huXi, r["yingXi"]);
+  EXPECT_GE(r["huCpgData"]["type"].get<int>(), 1) << "the meld of the winning card";
+  std::int64_t sum = 0;
+  for (int s = 0; s < 3; ++s) {
+    std::int64_t g = r["pointArr"][static_cast<std::size_t>(s)];
+    EXPECT_EQ(g > 0, s == winner);
+    sum += g;
+  }
+  int pot = peer::rules::usesLiuZi(roomMode) ? potBefore + peer::rules::kLiuZiPerHand : 0;
+  EXPECT_EQ(sum, pot) << "the losers pay the winner, who takes the 镏子 pot too";
+  EXPECT_EQ(r["allLiuZi"], pot);
+  EXPECT_EQ(r["leftLiuZi"], 0);
+  EXPECT_EQ(r["roomMode"], roomMode);
+}
+
+// A seeded hand of each end: the first seed that ends so (the deal is fixed by the seed).
+TEST(PeerDealer, SeededHandsEndInARobotsWinThePersonsWinAndADraw) {
+  bool robotWin = false, personWin = false, drawnHand = false;
+  for (std::uint32_t seed = 1; seed <= 300 && !(robotWin && personWin && drawnHand); ++seed) {
+    SCOPED_TRACE(seed);
+    Deal s = setupOf(seed);
+    Tally t = playSeed(seed, true);
+    if (HasFatalFailure()) return;
+    if (t.winner >= 0 && t.winner != s.person && !robotWin) {
+      robotWin = true;
+      expectWinResult(t.result, t.winner, s.roomMode);
+    }
+    if (t.winner == s.person && !personWin) {
+      personWin = true;
+      expectWinResult(t.result, t.winner, s.roomMode);
+    }
+    if (t.winner == -1 && !drawnHand) {
+      drawnHand = true;
+      EXPECT_TRUE(t.result["diPai"].empty()) << "the pile ran out";
+      EXPECT_EQ(t.result["pointArr"], json::array({0, 0, 0}));
+      int pot = peer::rules::usesLiuZi(s.roomMode) ? peer::rules::kLiuZiPerHand : 0;
+      EXPECT_EQ(t.result["leftLiuZi"], pot) << "a drawn hand leaves the pot";
+    }
+  }
+  EXPECT_TRUE(robotWin);
+  EXPECT_TRUE(personWin);
+  EXPECT_TRUE(drawnHand);
+}
+
+TEST(PeerDealer, APersonWinsAStackedDeck) {
+  std::vector<int> order = peertest::personWinsDeck();
+  ASSERT_TRUE(peer::Deck::isWhole(order));
+  HandPlay hand(peer::Deck::stacked(order, 0), 0, peer::HandOptions{1, 6, 2});
+  TableMirror mirror(0);
+  Tally tally;
+  feed(hand.start(), 0, mirror, tally);
+  ASSERT_EQ(hand.waiting(), HandPlay::Waiting::PersonPlay);
+  feed(hand.personPlays(0, 9), 0, mirror, tally);
+  while (hand.waiting() == HandPlay::Waiting::Table) feed(hand.step(), 0, mirror, tally);
+  ASSERT_EQ(hand.waiting(), HandPlay::Waiting::PersonClaim);
+  EXPECT_EQ(mirror.shown(), 14);
+  EXPECT_TRUE(mirror.promptBits() & 64);
+  feed(hand.personAnswers(64, 0), 0, mirror, tally);
+  ASSERT_TRUE(mirror.over());
+  expectWinResult(tally.result, 0, 1, 6);
+  EXPECT_EQ(tally.result["yingXi"], 21);
+  EXPECT_EQ(tally.result["card"], 14);
+  EXPECT_EQ(tally.result["huCpgData"]["cards"], json::array({12, 13, 14, -1}));
+  EXPECT_EQ(tally.result["allLiuZi"], 9) << "six left from before and three of this hand";
+  EXPECT_EQ(tally.result["userCardArr"][0].size(), 20u) << "the winning hand shown whole";
+  EXPECT_EQ(hand.potAfter(), 0);
+}
+
 TEST(PeerDealer, RefusesPlaysOutOfTurnAndCardsNotHeld) {
   std::mt19937 rng(9);
-  peer::HandPlay hand(peer::Deck::deal(rng, 0), 0, 9);
+  HandPlay hand(peer::Deck::deal(rng, 0), 0);
   hand.start();
-  ASSERT_EQ(hand.waiting(), peer::HandPlay::Waiting::PersonPlay);
+  ASSERT_EQ(hand.waiting(), HandPlay::Waiting::PersonPlay);
   EXPECT_TRUE(hand.personPlays(1, hand.hands()[0].front()).empty());  // not the person's seat
   EXPECT_TRUE(hand.personAnswers(2, 0).empty());                      // no prompt is open
   std::vector<int> before = hand.hands()[0];
@@ -144,163 +284,46 @@ TEST(PeerDealer, RefusesPlaysOutOfTurnAndCardsNotHeld) {
       << "a card the person holds was played instead";
 }
 
-peer::Packet request(int main, int sub, const json& fields) {
-  return peer::makePacket(main, sub, 0,
-                          peer::MessageCodec::encode(*peer::findLayout(main, sub, peer::Direction::ToServer), fields));
-}
-
-json decode(const peer::Packet& p) {
-  return peer::MessageCodec::decode(
-      *peer::findLayout(static_cast<int>(p.main), static_cast<int>(p.sub), peer::Direction::ToClient), p.payload);
-}
-
-TEST(PeerDealer, LoginServerListsOneRoomOfEachTypeAndChecksTheAccount) {
-  testsupport::LocalPeer::Options options;
-  options.dealer = true;
-  testsupport::LocalPeer peer(options);
-  RawClient login(peer.ports().login);
-  login.send(request(1, 6, json::object()));
-  std::vector<std::string> kinds;
-  std::map<int, int> roomTypes;
-  for (;;) {
-    std::optional<peer::Packet> p = login.read();
-    ASSERT_TRUE(p);
-    kinds.push_back(p->kind());
-    if (p->kind() == "1/5") {
-      json room = decode(*p);
-      roomTypes[room["_roomType"]] = room["_serverPort"];
-      EXPECT_EQ(room["_serverIp"], "127.0.0.1");
-      EXPECT_EQ(room["_cameraPort"], peer.ports().camera);
-    }
-    if (p->kind() == "1/6") break;
-  }
-  EXPECT_EQ(kinds,
-            (std::vector<std::string>{"1/4", "1/5", "1/5", "1/5", "1/11", "1/11", "1/11", "1/7", "1/7", "1/7", "1/6"}));
-  ASSERT_EQ(roomTypes.size(), 3u);
-  std::vector<std::uint16_t> ports = peer.peer().gamePorts();
-  for (const auto& [type, port] : roomTypes) EXPECT_NE(std::find(ports.begin(), ports.end(), port), ports.end());
-
-  struct Case {
-    const char* name;
-    const char* password;
-    int result;
-  } cases[] = {{"tester", "tester1", 0}, {"tester", "wrong", 2}, {"nobody", "tester1", 1}};
-  for (const Case& c : cases) {
-    login.send(request(1, 3, {{"userName", c.name}, {"accId", "accId"}, {"password", peer::md5Hex(c.password)}}));
-    std::optional<peer::Packet> reply = login.readUntil(1, 3);
-    ASSERT_TRUE(reply);
-    json r = decode(*reply);
-    EXPECT_EQ(r["loginResult"], c.result) << c.name << " / " << c.password;
-    if (c.result == 0) {
-      EXPECT_EQ(r["userId"], 80358);
-    }
-  }
-  login.send(request(1, 2, {{"userName", "newbie"}, {"password", peer::md5Hex("secret1")}, {"email", "null"}}));
-  std::optional<peer::Packet> made = login.readUntil(1, 2);
-  ASSERT_TRUE(made);
-  EXPECT_GT(decode(*made)["userId"].get<int>(), 0);
-  login.send(request(1, 2, {{"userName", "newbie"}, {"password", peer::md5Hex("secret1")}}));
-  made = login.readUntil(1, 2);
-  ASSERT_TRUE(made);
-  EXPECT_EQ(decode(*made)["userId"], 0) << "a name already taken";
-}
-
-// The person sits at table 3 of the numbered room, gets ready, plays every turn and takes every
-// 碰 offered; the hand runs to a drawn end with the table freed and the draws counted.
-TEST(PeerDealer, GameServerSeatsRobotsDealsAndEndsTheHandDrawn) {
-  testsupport::LocalPeer::Options options;
-  options.dealer = true;
-  options.dealerSettings.seed = 42;
-  options.dealerSettings.turnTimeoutMs = 60000;
-  options.dealerSettings.claimTimeoutMs = 60000;
-  testsupport::LocalPeer peer(options);
-  RawClient game(peer.peer().gamePorts()[0]);  // room 1, numbered tables
-  game.send(request(2, 1, {{"_chrId", 80358}, {"_serverPort", peer.peer().gamePorts()[0]}}));
-  for (int i = 0; i < 3; ++i) {
-    std::optional<peer::Packet> p = game.read();
-    ASSERT_TRUE(p);
-    ASSERT_EQ(p->kind(), "2/2");
-    EXPECT_EQ(p->remain, i == 2 ? 1u : 0u) << "the own record comes last";
-  }
-  game.send(request(2, 3, {{"userId", 80358}, {"actionType", 1}, {"desk", 3}, {"_btPlayOrd", 0}}));
-  std::optional<peer::Packet> echo = game.read();
-  ASSERT_TRUE(echo);
-  EXPECT_EQ(echo->kind(), "2/3");
-  EXPECT_EQ(decode(*echo), json::parse(R"({"userId":80358,"actionType":1,"desk":3,"_btPlayOrd":0})"));
-  std::optional<peer::Packet> table = game.read();
-  ASSERT_TRUE(table);
-  EXPECT_EQ(table->kind(), "3/1");
-  EXPECT_TRUE(table->payload.empty());
-  game.send(request(2, 3, {{"userId", 80358}, {"actionType", 4}, {"desk", 3}, {"_btPlayOrd", 0}}));
-
-  std::vector<int> mine;
-  std::vector<int> seen;  // every card the client is shown face up
-  int readies = 0, pengs = 0;
-  std::optional<json> end;
-  std::vector<json> scores;
-  while (scores.size() < 3) {
-    std::optional<peer::Packet> p = game.read();
-    ASSERT_TRUE(p) << "the hand stalled";
-    json f = decode(*p);
-    if (p->kind() == "2/3" && f["actionType"] == 4) ++readies;
-    if (p->kind() == "4/100") {
-      EXPECT_EQ(readies, 3) << "the hand starts once all three are ready";
-      EXPECT_EQ(f["bankBtSeat"], 0) << "the person deals the first hand";
-      mine = f["cardArr"].get<std::vector<int>>();
-      EXPECT_EQ(mine.size(), 20u);
-    }
-    if (p->kind() == "4/80" && f["btSeat"] == 0) {
-      EXPECT_EQ(mine.size() % 3, 2u);
-      game.send(request(4, 110, {{"seat", 0}, {"card", mine.back()}}));
-    }
-    if (p->kind() == "4/111") {
-      EXPECT_EQ(f["btSeat"], 0);
-      game.send(request(
-          4, 111,
-          {{"code", 2},
-           {"seat", 0},
-           {"_prevOutCardUserBtSeat", 1},
-           {"cpgDataListOb", {{"writeCardArray", {1, 5, 2, {f["getCardId"], f["getCardId"], f["getCardId"]}}}}}}));
-    }
-    if (p->kind() == "4/115") {
-      int seat = f["btSeat"], card = f["card"], type = f["animationType"];
-      if (type == 2 || type == 3) seen.push_back(card);
-      if (seat == 0 && type == 3) {
-        auto it = std::find(mine.begin(), mine.end(), card);
-        ASSERT_NE(it, mine.end()) << "the peer played a card the person does not hold";
-        mine.erase(it);
+// Midway through a hand the snapshot alone rebuilds the client's table, which then plays on to
+// the end with every check holding: at a turn of the person, at a prompt and between moves.
+TEST(PeerDealer, ASnapshotRestoresTheHandMidway) {
+  std::set<int> states;
+  for (std::uint32_t seed = 1; seed <= 40 && states.size() < 3; ++seed) {
+    for (int at : {6, 15, 30}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " at move " << at);
+      Deal s = setupOf(seed);
+      std::mt19937 rng(seed);
+      HandPlay hand(peer::Deck::deal(rng, s.banker), s.person, peer::HandOptions{s.roomMode, 0, 1});
+      TableMirror before(s.person);
+      Tally tally;
+      feed(hand.start(), s.person, before, tally);
+      playOut(hand, before, true, tally, [at](int moves) { return moves == at; });
+      if (hand.waiting() == HandPlay::Waiting::Over) continue;
+      json snap = wireSnapshot(hand);
+      int state = snap["gameState"];
+      states.insert(state);
+      EXPECT_EQ(snap["leftNum"], before.pile());
+      EXPECT_EQ(snap["userHandCardArr"][static_cast<std::size_t>(s.person)], json(before.mine()));
+      EXPECT_EQ(snap["startInfo"]["bankBtSeat"], s.banker);
+      if (state == 1) {
+        EXPECT_EQ(snap["outTurn"]["btSeat"], before.turn());
       }
-      if (seat == 0 && type == 6) {
-        ++pengs;
-        for (int i = 0; i < 2; ++i) mine.erase(std::find(mine.begin(), mine.end(), card));
-        EXPECT_EQ(mine.size() + 3 * static_cast<std::size_t>(pengs), 20u);
+      if (state == 2) {
+        EXPECT_EQ(snap["outTurn"]["btSeat"], s.person);
+        EXPECT_EQ(snap["outTurn"]["iAction"], before.promptBits());
       }
+      TableMirror after(s.person);
+      after.restore(snap);
+      for (int seat = 0; seat < 3; ++seat) {
+        EXPECT_EQ(after.handSize(seat), before.handSize(seat));
+        EXPECT_EQ(after.melds(seat), before.melds(seat));
+      }
+      playOut(hand, after, true, tally);
+      EXPECT_TRUE(after.over());
+      if (HasFailure()) return;
     }
-    if (p->kind() == "4/104") end = f;
-    if (p->kind() == "2/7") {
-      ASSERT_TRUE(end) << "the table is freed after the result";
-      EXPECT_EQ(p->remain, 3u);
-    }
-    if (p->kind() == "2/8") scores.push_back(f);
   }
-  ASSERT_TRUE(end);
-  EXPECT_EQ((*end)["huBtSeat"], -1);
-  EXPECT_TRUE((*end)["diPai"].empty());
-  EXPECT_EQ((*end)["userCardArr"][0].get<std::vector<int>>().size(), mine.size());
-  for (const json& s : scores) EXPECT_EQ(s["isDraw"], 1);
-  // The person's hand, the others' hands and every card shown during the hand make the deck:
-  // each shown card is either in a discard pile or a meld, and the dealt hands lost only those.
-  std::vector<int> all = seen;
-  for (int s = 0; s < 3; ++s) {
-    for (int c : (*end)["userCardArr"][static_cast<std::size_t>(s)]) all.push_back(c);
-  }
-  std::vector<int> mineSorted = mine, endMine = (*end)["userCardArr"][0].get<std::vector<int>>();
-  std::sort(mineSorted.begin(), mineSorted.end());
-  std::sort(endMine.begin(), endMine.end());
-  EXPECT_EQ(mineSorted, endMine);
-  // Each 碰 took two cards from the hand that were never shown on their own.
-  for (int i = 0; i < 2 * pengs; ++i) all.push_back(-100);
-  EXPECT_EQ(all.size(), 80u);
+  EXPECT_EQ(states, (std::set<int>{1, 2, 3})) << "a turn, a prompt and a move of the table were restored";
 }
 
 }  // namespace

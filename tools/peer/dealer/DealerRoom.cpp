@@ -1,6 +1,8 @@
 #include "tools/peer/dealer/DealerRoom.h"
 
+#include <algorithm>
 #include <iostream>
+#include <limits>
 
 #include "tools/peer/wire/Layout.h"
 #include "tools/peer/wire/MessageCodec.h"
@@ -10,7 +12,14 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kSitDown = 1, kStandUp = 2, kReady = 4, kAutoSitDown = 8;
+constexpr int kSitDown = 1, kStandUp = 2, kReady = 4, kNetCut = 5, kNetBack = 6, kAutoSitDown = 8;
+constexpr int kErrorCannotSit = 3;
+constexpr int kInRoom = 0, kSeated = 1, kReadyStatus = 2, kOffline = 4, kPlaying = 5;
+
+std::int32_t clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 }  // namespace
 
@@ -25,63 +34,74 @@ DealerRoom::DealerRoom(asio::io_context& io, DealerRoomSettings room, const Deal
 DealerRoom::~DealerRoom() = default;
 
 void DealerRoom::stop() {
-  for (auto& [id, v] : visits_) {
-    for (const auto& t : v.timers) t->cancel();
-    v.timers.clear();
+  for (auto& [id, t] : tables_) {
+    for (const auto& timer : t.timers) timer->cancel();
+    t.timers.clear();
   }
 }
 
 void DealerRoom::onConnect(TcpServer& server, int connection) {
   server_ = &server;
-  Visit& v = visits_[connection];
-  v.connection = connection;
-  v.rng.seed(seeds_());
+  visits_[connection] = 0;
 }
 
 void DealerRoom::onClose(TcpServer&, int connection) {
   auto it = visits_.find(connection);
   if (it == visits_.end()) return;
-  for (const auto& t : it->second.timers) t->cancel();
+  int chrId = it->second;
   visits_.erase(it);
+  auto t = tables_.find(chrId);
+  if (t == tables_.end() || t->second.connection != connection) return;
+  t->second.connection = 0;
+  // A running hand waits for the person to come back; anything else ends with the visit.
+  if (!t->second.hand) dropTable(chrId);
 }
 
-void DealerRoom::send(Visit& v, int main, int sub, std::uint32_t remain, const json& fields) {
+void DealerRoom::dropTable(int chrId) {
+  auto it = tables_.find(chrId);
+  if (it == tables_.end()) return;
+  for (const auto& timer : it->second.timers) timer->cancel();
+  tables_.erase(it);
+}
+
+void DealerRoom::send(Table& t, int main, int sub, std::uint32_t remain, const json& fields) {
   const Layout* layout = findLayout(main, sub, Direction::ToClient);
-  if (!layout || !server_) return;
-  server_->send(v.connection, makePacket(static_cast<std::uint32_t>(main), static_cast<std::uint32_t>(sub), remain,
+  if (!layout || !server_ || t.connection == 0) return;
+  server_->send(t.connection, makePacket(static_cast<std::uint32_t>(main), static_cast<std::uint32_t>(sub), remain,
                                          MessageCodec::encode(*layout, fields)));
 }
 
-void DealerRoom::sendAll(Visit& v, const std::vector<Outgoing>& out) {
-  for (const Outgoing& o : out) send(v, o.main, o.sub, o.remain, o.fields);
+void DealerRoom::sendAll(Table& t, const std::vector<Outgoing>& out) {
+  for (const Outgoing& o : out) send(t, o.main, o.sub, o.remain, o.fields);
 }
 
-void DealerRoom::later(Visit& v, int ms, std::function<void(Visit&)> action) {
+void DealerRoom::later(Table& t, int ms, std::function<void(Table&)> action) {
   auto timer = std::make_shared<asio::steady_timer>(io_, std::chrono::milliseconds(ms < 0 ? 0 : ms));
-  v.timers.insert(timer);
-  int connection = v.connection;
-  timer->async_wait([this, connection, timer, action = std::move(action)](const asio::error_code& ec) {
+  t.timers.insert(timer);
+  int chrId = t.chrId, generation = t.generation;
+  timer->async_wait([this, chrId, generation, timer, action = std::move(action)](const asio::error_code& ec) {
     if (ec) return;
-    auto it = visits_.find(connection);
-    if (it == visits_.end()) return;
+    auto it = tables_.find(chrId);
+    if (it == tables_.end() || it->second.generation != generation) return;
     it->second.timers.erase(timer);
     action(it->second);
   });
 }
 
-json DealerRoom::userInfo(const Visit& v, const Player& p) const {
-  json j{{"_socketIndex", v.connection},
+json DealerRoom::userInfo(const Table& t, const Player& p) const {
+  json j{{"_socketIndex", t.connection},
          {"_chrId", p.chrId},
          {"_nikeName", p.nikeName},
          {"_ip", "127.0.0.1"},
-         {"score", p.score},
-         {"gold", p.gold},
+         {"score", clamp32(p.score)},
+         {"gold", clamp32(p.gold)},
          {"sex", p.sex},
          {"_picType", p.picType},
          {"_level", p.level},
          {"_desk", p.desk},
          {"_btPlayOrd", p.chair},
          {"_statue", p.status},
+         {"_isNetCut", p.status == kOffline ? 1 : 0},
          {"_winCount", p.wins},
          {"_lostCount", p.losses},
          {"_dogFall", p.draws},
@@ -90,15 +110,14 @@ json DealerRoom::userInfo(const Visit& v, const Player& p) const {
   return j;
 }
 
-void DealerRoom::seatAction(Visit& v, const Player& p, int action) {
-  send(v, 2, 3, 0, {{"userId", p.chrId}, {"actionType", action}, {"desk", p.desk}, {"_btPlayOrd", p.chair}});
+void DealerRoom::seatAction(Table& t, const Player& p, int action) {
+  send(t, 2, 3, 0, {{"userId", p.chrId}, {"actionType", action}, {"desk", p.desk}, {"_btPlayOrd", p.chair}});
 }
 
 void DealerRoom::onPacket(TcpServer& server, int connection, const Packet& packet) {
   server_ = &server;
-  auto it = visits_.find(connection);
-  if (it == visits_.end()) return;
-  Visit& v = it->second;
+  auto visit = visits_.find(connection);
+  if (visit == visits_.end()) return;
   const Layout* layout = findLayout(static_cast<int>(packet.main), static_cast<int>(packet.sub), Direction::ToServer);
   if (!layout) return;
   json f = MessageCodec::decode(*layout, packet.payload);
@@ -107,38 +126,53 @@ void DealerRoom::onPacket(TcpServer& server, int connection, const Packet& packe
     return;
   }
   if (packet.main == 2 && packet.sub == 1) {
-    enter(v, f);
+    if (visit->second == 0) enter(connection, f);
     return;
   }
-  if (!v.entered) return;
+  auto found = tables_.find(visit->second);
+  if (found == tables_.end() || found->second.connection != connection || !found->second.entered) return;
+  Table& t = found->second;
   if (packet.main == 2 && packet.sub == 3) {
-    if (f["userId"] != v.person.chrId) return;
+    if (f["userId"] != t.person.chrId) return;
     int action = f["actionType"];
-    if (action == kSitDown) sitDown(v, f["desk"], f["_btPlayOrd"]);
-    if (action == kAutoSitDown && room_.roomType == 1) sitDown(v, 0, 0);
-    if (action == kReady) ready(v);
-    if (action == kStandUp) standUp(v);
+    if (action == kSitDown) sitDown(t, f["desk"], f["_btPlayOrd"], f.value("password", std::string()));
+    if (action == kAutoSitDown && room_.roomType == 1) sitDown(t, 0, 0, "");
+    if (action == kReady) ready(t);
+    if (action == kStandUp) standUp(t);
   } else if (packet.main == 2 && packet.sub == 5) {
-    abortHand(v);
-    v.entered = false;
-  } else if (packet.main == 4 && packet.sub == 110 && v.hand) {
-    std::vector<Outgoing> out = v.hand->personPlays(f["seat"], f["card"]);
+    abortHand(t);
+    t.entered = false;
+  } else if (packet.main == 4 && packet.sub == 110 && t.hand) {
+    std::vector<Outgoing> out = t.hand->personPlays(f["seat"], f["card"]);
     if (out.empty()) return;
-    sendAll(v, out);
-    drive(v);
-  } else if (packet.main == 4 && packet.sub == 111 && v.hand) {
-    if (v.hand->waiting() != HandPlay::Waiting::PersonClaim) return;
-    sendAll(v, v.hand->personAnswers(f["code"], f["seat"]));
-    drive(v);
+    sendAll(t, out);
+    drive(t);
+  } else if (packet.main == 4 && packet.sub == 111 && t.hand) {
+    if (t.hand->waiting() != HandPlay::Waiting::PersonClaim) return;
+    sendAll(t, t.hand->personAnswers(f["code"], f["seat"], f["cpgDataListOb"]));
+    drive(t);
   }
 }
 
-void DealerRoom::enter(Visit& v, const json& f) {
-  if (v.entered) return;
-  v.entered = true;
+void DealerRoom::enter(int connection, const json& f) {
   int id = f["_chrId"];
-  Player& p = v.person;
-  p = Player{};
+  if (id == 0) return;
+  visits_[connection] = id;
+  auto existing = tables_.find(id);
+  if (existing != tables_.end()) {
+    Table& t = existing->second;
+    t.connection = connection;  // the newest login takes the table over
+    t.entered = true;
+    comeBack(t);
+    return;
+  }
+  Table& t = tables_[id];
+  t.chrId = id;
+  t.generation = ++generations_;
+  t.connection = connection;
+  t.entered = true;
+  t.rng.seed(seeds_());
+  Player& p = t.person;
   p.chrId = id;
   if (const DealerAccount* a = accounts_.byId(id)) {
     p.nikeName = a->userName;
@@ -154,141 +188,249 @@ void DealerRoom::enter(Visit& v, const json& f) {
   }
   for (std::size_t i = 0; i < 2; ++i) {
     const DealerRobot& r = settings_.robots[i];
-    Player& robot = v.robots[i];
-    robot = Player{};
+    Player& robot = t.robots[i];
     robot.chrId = r.chrId;
     robot.nikeName = r.nikeName;
     robot.sex = r.sex;
     robot.gold = r.gold;
-    send(v, 2, 2, 0, userInfo(v, robot));  // the others first: the hall seats whoever is listed
   }
-  send(v, 2, 2, 1, userInfo(v, p));
+  sendDesks(t);
+  for (Player& robot : t.robots) send(t, 2, 2, 0, userInfo(t, robot));  // the others first: the hall seats them
+  send(t, 2, 2, 1, userInfo(t, p));
 }
 
-void DealerRoom::sitDown(Visit& v, int table, int chair) {
-  if (v.hand || chair < 0 || chair > 2 || table < 0 || v.person.status != 0) return;
-  Player& p = v.person;
+void DealerRoom::sendDesks(Table& t) {
+  if (room_.roomType != 2) return;
+  for (const DealerDesk& d : room_.desks) {
+    send(t, 2, 12, 0,
+         {{"iRoomID", room_.roomId},
+          {"iUserID", d.creatorId},
+          {"iTableID", d.tableId},
+          {"szTableName", d.name},
+          {"szPassword", d.password},
+          {"iMinPos", d.minPos},
+          {"iBaseScore", d.baseScore},
+          {"bVipSort", d.vip ? 1 : 0}});
+  }
+}
+
+void DealerRoom::comeBack(Table& t) {
+  sendDesks(t);
+  for (Player& robot : t.robots) send(t, 2, 2, 0, userInfo(t, robot));
+  send(t, 2, 2, 1, userInfo(t, t.person));
+  if (t.person.status == kInRoom) return;
+  if (!t.hand) {
+    send(t, 3, 1, 0, json::object());
+    later(t, settings_.robotDelayMs, [this](Table& table) { robotsGetReady(table); });
+    return;
+  }
+  send(t, 3, 1, 0, {{"snapshot", t.hand->snapshot()}});
+  drive(t);  // the person's turn or prompt gets its full time again
+}
+
+void DealerRoom::sitDown(Table& t, int table, int chair, const std::string& password) {
+  if (t.hand || chair < 0 || chair > 2 || table < 0 || t.person.status != kInRoom) return;
+  if (room_.roomType == 2) {
+    auto desk = std::find_if(room_.desks.begin(), room_.desks.end(),
+                             [table](const DealerDesk& d) { return d.tableId == table; });
+    if (desk == room_.desks.end()) {
+      send(t, 2, 4, 0, {{"typer", kErrorCannotSit}, {"text", "没有这张桌子"}});
+      return;
+    }
+    if (!desk->password.empty() && desk->password != password) {
+      send(t, 2, 4, 0, {{"typer", kErrorCannotSit}, {"text", "桌子密码错误"}});
+      return;
+    }
+  } else if (table >= room_.deskCount) {
+    send(t, 2, 4, 0, {{"typer", kErrorCannotSit}, {"text", "没有这张桌子"}});
+    return;
+  }
+  Player& p = t.person;
   p.desk = table;
   p.chair = chair;
-  p.status = 1;
-  seatAction(v, p, kSitDown);
-  send(v, 3, 1, 0, json::object());  // no hand to restore
+  p.status = kSeated;
+  seatAction(t, p, kSitDown);
+  send(t, 3, 1, 0, json::object());  // no hand to restore
   int other = 0;
-  for (Player& r : v.robots) {
+  for (Player& r : t.robots) {
     if (other == chair) ++other;
     r.desk = table;
     r.chair = other++;
-    r.status = 1;
-    seatAction(v, r, kSitDown);
+    r.status = kSeated;
+    seatAction(t, r, kSitDown);
   }
-  later(v, settings_.robotDelayMs, [this](Visit& visit) { robotsGetReady(visit); });
+  later(t, settings_.robotDelayMs, [this](Table& table) { robotsGetReady(table); });
 }
 
-void DealerRoom::robotsGetReady(Visit& v) {
-  for (Player& r : v.robots) {
-    if (r.status != 1) continue;
-    r.status = 2;
-    seatAction(v, r, kReady);
+void DealerRoom::robotsGetReady(Table& t) {
+  for (Player& r : t.robots) {
+    if (r.status != kSeated) continue;
+    r.status = kReadyStatus;
+    seatAction(t, r, kReady);
   }
-  maybeStart(v);
+  maybeStart(t);
 }
 
-void DealerRoom::ready(Visit& v) {
-  if (v.hand || v.person.status != 1) return;
-  v.person.status = 2;
-  seatAction(v, v.person, kReady);
-  maybeStart(v);
+void DealerRoom::ready(Table& t) {
+  if (t.hand || t.person.status != kSeated) return;
+  t.person.status = kReadyStatus;
+  seatAction(t, t.person, kReady);
+  maybeStart(t);
 }
 
-void DealerRoom::maybeStart(Visit& v) {
-  if (v.hand || v.person.status != 2) return;
-  for (const Player& r : v.robots) {
-    if (r.status != 2) return;
+void DealerRoom::maybeStart(Table& t) {
+  if (t.hand || t.person.status != kReadyStatus) return;
+  for (const Player& r : t.robots) {
+    if (r.status != kReadyStatus) return;
   }
-  later(v, settings_.robotDelayMs, [this](Visit& visit) { startHand(visit); });
+  later(t, settings_.robotDelayMs, [this](Table& table) { startHand(table); });
 }
 
-void DealerRoom::startHand(Visit& v) {
-  if (v.hand || v.person.status != 2) return;
-  for (const Player& r : v.robots) {
-    if (r.status != 2) return;
+void DealerRoom::startHand(Table& t) {
+  if (t.hand || t.person.status != kReadyStatus) return;
+  for (const Player& r : t.robots) {
+    if (r.status != kReadyStatus) return;
   }
-  int banker = v.lastBanker < 0 ? v.person.chair : (v.lastBanker + 1) % 3;
-  v.lastBanker = banker;
-  v.person.status = 5;
-  for (Player& r : v.robots) r.status = 5;
-  send(v, 2, 6, static_cast<std::uint32_t>(v.person.desk), json::object());
-  v.hand.emplace(Deck::deal(v.rng, banker), v.person.chair, static_cast<std::uint32_t>(v.rng()));
-  sendAll(v, v.hand->start());
-  drive(v);
+  int banker = t.lastBanker < 0 ? t.person.chair : (t.lastBanker + 1) % 3;
+  t.lastBanker = banker;
+  t.person.status = kPlaying;
+  for (Player& r : t.robots) r.status = kPlaying;
+  send(t, 2, 6, static_cast<std::uint32_t>(t.person.desk), json::object());
+  DealtCards dealt;
+  if (!settings_.decks.empty()) {
+    dealt = Deck::stacked(settings_.decks[decksDealt_++ % settings_.decks.size()], banker);
+  } else {
+    dealt = Deck::deal(t.rng, banker);
+  }
+  t.hand.emplace(std::move(dealt), t.person.chair, HandOptions{room_.roomMode, t.pot, std::max(1, room_.baseRate)});
+  sendAll(t, t.hand->start());
+  drive(t);
 }
 
-void DealerRoom::drive(Visit& v) {
-  if (!v.hand) return;
-  int step = ++v.handStep;
+void DealerRoom::drive(Table& t) {
+  if (!t.hand) return;
+  int step = ++t.handStep;
   auto whenCurrent = [this, step](std::vector<Outgoing> (HandPlay::*move)()) {
-    return [this, step, move](Visit& visit) {
-      if (!visit.hand || visit.handStep != step) return;
-      sendAll(visit, ((*visit.hand).*move)());
-      drive(visit);
+    return [this, step, move](Table& table) {
+      if (!table.hand || table.handStep != step) return;
+      sendAll(table, ((*table.hand).*move)());
+      flakyNet(table, false);
+      drive(table);
     };
   };
-  switch (v.hand->waiting()) {
+  switch (t.hand->waiting()) {
     case HandPlay::Waiting::Table:
-      later(v, settings_.robotDelayMs, whenCurrent(&HandPlay::step));
+      later(t, settings_.robotDelayMs, whenCurrent(&HandPlay::step));
       break;
     case HandPlay::Waiting::PersonPlay:
-      later(v, settings_.turnTimeoutMs, whenCurrent(&HandPlay::personTimedOut));
+      later(t, settings_.turnTimeoutMs, whenCurrent(&HandPlay::personTimedOut));
       break;
     case HandPlay::Waiting::PersonClaim:
-      later(v, settings_.claimTimeoutMs, whenCurrent(&HandPlay::personTimedOut));
+      later(t, settings_.claimTimeoutMs, whenCurrent(&HandPlay::personTimedOut));
       break;
     case HandPlay::Waiting::Over:
-      finishHand(v);
+      finishHand(t);
       break;
   }
 }
 
-void DealerRoom::finishHand(Visit& v) {
-  v.hand.reset();
-  ++v.handStep;
-  ++v.handsPlayed;
+// Now and then a robot's connection drops (2/3 action 5) and comes back (action 6) a few moves
+// later; the robot plays on meanwhile, as a server plays for a player who is away.
+void DealerRoom::flakyNet(Table& t, bool handOver) {
+  if (!settings_.flakyRobots) return;
+  for (Player& r : t.robots) {
+    if (r.status == kOffline && (handOver || t.rng() % 3 == 0)) {
+      r.status = kPlaying;
+      seatAction(t, r, kNetBack);
+      return;
+    }
+  }
+  if (handOver || t.rng() % 6 != 0) return;
+  Player& r = t.robots[t.rng() % 2];
+  if (r.status != kPlaying) return;
+  r.status = kOffline;
+  seatAction(t, r, kNetCut);
+}
+
+void DealerRoom::addPoints(Player& p, std::int64_t points) {
+  if (room_.goldRoom) {
+    p.gold += points;
+  } else {
+    p.score += points;
+  }
+}
+
+void DealerRoom::finishHand(Table& t) {
+  flakyNet(t, true);
+  int winner = t.hand->winner();
+  std::array<std::int64_t, 3> gains = t.hand->gains();
+  t.pot = t.hand->potAfter();
+  t.hand.reset();
+  ++t.handStep;
+  ++t.handsPlayed;
   // The table is free before anyone's next ready: a ready while it still plays shows nothing.
-  send(v, 2, 7, static_cast<std::uint32_t>(v.person.desk), json::object());
-  auto drawn = [this, &v](Player& p) {
-    p.status = 1;
-    ++p.draws;
-    send(v, 2, 8, 0, {{"userId", p.chrId}, {"addPoint", 0}, {"isDraw", 1}});
+  send(t, 2, 7, static_cast<std::uint32_t>(t.person.desk), json::object());
+  auto score = [&](Player& p) {
+    p.status = kSeated;
+    std::int64_t points = p.chair >= 0 && p.chair < 3 ? gains[static_cast<std::size_t>(p.chair)] : 0;
+    bool won = winner >= 0 && p.chair == winner;
+    bool lost = winner >= 0 && !won;
+    ++(won ? p.wins : lost ? p.losses : p.draws);
+    addPoints(p, points);
+    send(t, 2, 8, 0,
+         {{"userId", p.chrId},
+          {"addPoint", clamp32(points)},
+          {"isWin", won ? 1 : 0},
+          {"isLost", lost ? 1 : 0},
+          {"isDraw", winner < 0 ? 1 : 0}});
   };
-  drawn(v.person);
-  for (Player& r : v.robots) drawn(r);
-  later(v, settings_.robotDelayMs, [this](Visit& visit) { robotsGetReady(visit); });
+  score(t.person);
+  for (Player& r : t.robots) score(r);
+  if (t.connection == 0) {
+    // The person never came back: the table goes once this move is over.
+    int chrId = t.chrId, generation = t.generation;
+    asio::post(io_, [this, chrId, generation] {
+      auto it = tables_.find(chrId);
+      if (it != tables_.end() && it->second.generation == generation && it->second.connection == 0) dropTable(chrId);
+    });
+    return;
+  }
+  later(t, settings_.robotDelayMs, [this](Table& table) { robotsGetReady(table); });
 }
 
-void DealerRoom::abortHand(Visit& v) {
-  if (!v.hand) return;
-  v.hand.reset();
-  ++v.handStep;
-  send(v, 2, 7, static_cast<std::uint32_t>(v.person.desk), json::object());
-  ++v.person.flees;
-  send(v, 2, 8, 0, {{"userId", v.person.chrId}, {"addPoint", 0}, {"isFlee", 1}});
-  v.person.status = 1;
-  for (Player& r : v.robots) r.status = 1;
+void DealerRoom::abortHand(Table& t) {
+  if (!t.hand) return;
+  flakyNet(t, true);
+  t.hand.reset();
+  ++t.handStep;
+  send(t, 2, 7, static_cast<std::uint32_t>(t.person.desk), json::object());
+  // Leaving a running hand costs what a win of the least 胡息 would, paid to the robots.
+  std::int64_t penalty = static_cast<std::int64_t>(rules::kWinHuXi) * std::max(1, room_.baseRate) * 2;
+  ++t.person.flees;
+  addPoints(t.person, -penalty);
+  send(t, 2, 8, 0, {{"userId", t.person.chrId}, {"addPoint", clamp32(-penalty)}, {"isFlee", 1}});
+  for (Player& r : t.robots) {
+    addPoints(r, penalty / 2);
+    send(t, 2, 8, 0, {{"userId", r.chrId}, {"addPoint", clamp32(penalty / 2)}});
+  }
+  t.person.status = kSeated;
+  for (Player& r : t.robots) r.status = kSeated;
 }
 
-void DealerRoom::standUp(Visit& v) {
-  if (v.person.status == 0) return;
-  abortHand(v);
-  seatAction(v, v.person, kStandUp);
-  v.person.status = 0;
-  v.person.desk = -1;
-  v.person.chair = -1;
+void DealerRoom::standUp(Table& t) {
+  if (t.person.status == kInRoom) return;
+  abortHand(t);
+  seatAction(t, t.person, kStandUp);
+  t.person.status = kInRoom;
+  t.person.desk = -1;
+  t.person.chair = -1;
+  t.lastBanker = -1;
   // In an automatic room any reported stand-up sends the client out of the room: robots stay put.
   if (room_.roomType == 1) return;
-  for (Player& r : v.robots) {
-    if (r.status == 0) continue;
-    seatAction(v, r, kStandUp);
-    r.status = 0;
+  for (Player& r : t.robots) {
+    if (r.status == kInRoom) continue;
+    seatAction(t, r, kStandUp);
+    r.status = kInRoom;
     r.desk = -1;
     r.chair = -1;
   }

@@ -21,6 +21,17 @@ struct DealerAccount {
   std::string picUrl;
 };
 
+// A player-created table of a room of type 2 (sent as 2/12 when a player enters).
+struct DealerDesk {
+  int tableId = 1;
+  std::string name;
+  std::string password;  // empty: anyone may sit
+  int creatorId = 0;
+  int baseScore = 0;
+  int minPos = 10;
+  bool vip = false;
+};
+
 // One Tolvane room of the list; each room has a game server of its own.
 struct DealerRoomSettings {
   int roomId = 1;
@@ -31,7 +42,9 @@ struct DealerRoomSettings {
   int basePoint = 100;
   int baseRate = 2;
   int maxCount = 410;
-  bool goldRoom = true;
+  bool goldRoom = true;           // false: a score room
+  int roomMode = 0;               // of its hands: 1 and 3 play with the 镏子 pot, 2 and 3 multiply 乌胡 and 点胡
+  std::vector<DealerDesk> desks;  // room type 2 only
 };
 
 struct DealerRobot {
@@ -44,15 +57,18 @@ struct DealerRobot {
 struct DealerSettings {
   std::vector<DealerAccount> accounts;
   std::vector<DealerRoomSettings> rooms;
-  std::vector<DealerRobot> robots;  // the first two sit with the player
-  bool cameraInRooms = true;        // rooms name the peer's camera server
-  int robotDelayMs = 900;           // pause before each robot move, so a person can follow
-  int turnTimeoutMs = 20000;        // a person's idle turn is then played for them
-  int claimTimeoutMs = 20000;       // an unanswered claim prompt then counts as a pass
-  std::uint32_t seed = 0;           // 0: a fresh shuffle every run
+  std::vector<DealerRobot> robots;      // the first two sit with the player
+  bool cameraInRooms = true;            // rooms name the peer's camera server
+  int robotDelayMs = 900;               // pause before each robot move, so a person can follow
+  int turnTimeoutMs = 20000;            // a person's idle turn is then played for them
+  int claimTimeoutMs = 20000;           // an unanswered claim prompt then counts as a pass
+  std::uint32_t seed = 0;               // 0: a fresh shuffle every run
+  std::vector<std::vector<int>> decks;  // stacked decks in deal order, used in turn (--deck)
+  bool flakyRobots = false;             // now and then a robot's connection drops and comes back
 
-  // The account "tester" / "tester1" (id 80358, the module's test-mode player), three rooms on
-  // ports 10002 (numbered), 10003 (automatic), 10001 (player-created, the test mode's port).
+  // The account "tester" / "tester1" (id 80358, the module's test-mode player), four rooms on
+  // ports 10002 (numbered, gold), 10004 (numbered, score), 10003 (automatic), 10001
+  // (player-created with password tables, the test mode's port).
   static DealerSettings defaults();
   // Fields given in the JSON replace the defaults; an account may give "password" (hashed here)
   // or "passwordMd5". Throws std::invalid_argument on a malformed file.

@@ -1,4 +1,5 @@
-// The server's mark-up to display text: every rule, the tag repair, and text that tries to be mark-up.
+// The server's mark-up to display text: every rule, the tag repair, the server's own simple tags, and what
+// players type.
 #include "app/view/common/RichTextSwitch.h"
 
 #include <gtest/gtest.h>
@@ -71,18 +72,19 @@ TEST(RichTextSwitch, TagRepair) {
   EXPECT_EQ(RichTextSwitch::repairTags("a<b<c"), "a<b</><c</>");
 }
 
-// Anything a server or a player writes that is not one of the rules' tags shows as the text it is.
-TEST(RichTextSwitch, HostileTextStaysText) {
+// The game server's texts are the system's: their own mark-up stays for the field to render within its
+// subset. What the rules put into attributes can never leave them.
+TEST(RichTextSwitch, TheServersOwnMarkUpStaysAndRuleValuesStayInTheirAttributes) {
   const Case cases[] = {
-      {"ordinary HTML after the repair", "x<br>y", "x&lt;br&gt;y</p>"},
-      {"bold written by hand", "<b>bold</b>", "&lt;b&gt;bold&lt;/b&gt;"},
-      {"a link of its own", "<a href=\"http://evil.example\">x</a>",
-       "&lt;a href=&quot;http://evil.example&quot;&gt;x&lt;/a&gt;"},
+      {"ordinary HTML after the repair", "x<br>y", "x<br>y</p>"},
+      {"bold written by hand", "<b>bold</b>", "<b>bold</b>"},
+      {"a link of its own (the field limits it)", "<a href=\"http://evil.example\">x</a>",
+       "<a href=\"http://evil.example\">x</a>"},
       {"a quote out of a link target", "<name=x\" target=\"_blank>",
        link("[user]x&quot; target=&quot;_blank", "x&quot; target=&quot;_blank")},
       {"a quote out of a colour", "<Color=$red' size='99>big</>", "<font color='#red&apos; size=&apos;99'>big</font>"},
-      {"entities are text", "&lt;b&gt; &amp;", "&amp;lt;b&amp;gt; &amp;amp;"},
-      {"a tag inside a label", "<LABEL=go><i>x</>", "&lt;LABEL=go&gt;</p>&lt;i&gt;x</p>"},
+      {"entities are the server's", "&lt;b&gt; &amp;", "&lt;b&gt; &amp;"},
+      {"a tag inside a label", "<LABEL=go><i>x</>", "<LABEL=go></p><i>x</p>"},
       {"the rules' private characters",
        "\xEE\x80\x80"
        "b\xEE\x80\x81",
@@ -94,14 +96,14 @@ TEST(RichTextSwitch, HostileTextStaysText) {
   }
 }
 
-// What a simple-HTML text field makes of the results: hostile text is shown, never applied.
-TEST(RichTextSwitch, TheTextFieldShowsHostileTextLiterally) {
+// What a simple-HTML text field makes of the results.
+TEST(RichTextSwitch, TheTextFieldRendersTheSimpleTagsAndKeepsValuesInTheirAttributes) {
   const platform::TextFormat base;
   const auto bold = platform::HtmlText::parse(convert("<b>bold</b>"), base);
-  EXPECT_EQ(platform::toUtf8(bold.plain()), "<b>bold</b>");
-  for (const auto& run : bold.runs()) {
-    EXPECT_FALSE(run.format.bold);
-  }
+  EXPECT_EQ(platform::toUtf8(bold.plain()), "bold");
+  ASSERT_EQ(bold.runs().size(), 1u);
+  EXPECT_TRUE(bold.runs()[0].format.bold);
+
   const auto name = platform::HtmlText::parse(convert("<name=x\" target=\"_blank>"), base);
   ASSERT_FALSE(name.runs().empty());
   EXPECT_EQ(name.runs()[0].format.url, "event:[user]x\" target=\"_blank");
@@ -111,6 +113,49 @@ TEST(RichTextSwitch, TheTextFieldShowsHostileTextLiterally) {
   const auto red = platform::HtmlText::parse(convert("<Color=255>红字</>"), base);
   ASSERT_EQ(red.runs().size(), 1u);
   EXPECT_EQ(red.runs()[0].format.color, 0xff0000u);
+
+  const auto unknown = platform::HtmlText::parse(convert("<script>x</script>"), base);
+  EXPECT_EQ(platform::toUtf8(unknown.plain()), "<script>x</script>") << "a tag outside the subset is text";
+}
+
+// What players type goes through the conversion as the text it is.
+TEST(RichTextSwitch, APlayersTextShowsAsTyped) {
+  const platform::TextFormat base;
+  for (const std::string typed : {"<b>p</b>", "a\\b", "&amp;", "<Color=255>x</>", "<name=y>", "\"'", "普通"}) {
+    const auto shown = platform::HtmlText::parse(convert(RichTextSwitch::literal(typed)), base);
+    EXPECT_EQ(platform::toUtf8(shown.plain()), typed);
+    for (const auto& run : shown.runs()) {
+      EXPECT_EQ(run.format, base) << typed;
+    }
+  }
+}
+
+TEST(RichTextSwitch, RestrictFormatHoldsSizesAndKeepsOnlyEventLinks) {
+  struct Limit {
+    int size;
+    std::string url;
+    int size_after;
+    std::string url_after;
+  };
+  const Limit cases[] = {
+      {24, "", 24, ""},
+      {128, "", 48, ""},
+      {1, "", 12, ""},
+      {30, "event:[user]p7", 30, "event:[user]p7"},
+      {24, "http://evil.example", 24, ""},
+      {24, "EVENT:x", 24, ""},
+      {24, "javascript:x", 24, ""},
+  };
+  for (const Limit& c : cases) {
+    platform::TextFormat format;
+    format.size = c.size;
+    format.url = c.url;
+    format.target = "_blank";
+    RichTextSwitch::restrictFormat(format, 12, 48);
+    EXPECT_EQ(format.size, c.size_after) << c.size;
+    EXPECT_EQ(format.url, c.url_after) << c.url;
+    EXPECT_EQ(format.target.empty(), c.url_after.empty()) << c.url;
+  }
 }
 
 TEST(RichTextSwitch, ManyBrokenTagsInARowStayText) {

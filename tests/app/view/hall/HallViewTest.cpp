@@ -274,7 +274,7 @@ TEST_F(PasswordDesk, ChairZeroLooksTheTypedTableUp) {
   type(dialog->numberField(), "77");
   clickIn(dialog, "btnSubmit");
   EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(alerts, (std::vector<std::string>{"桌子已满员,请选择其它桌子进入！"})) << "no table 77";
+  EXPECT_EQ(alerts, (std::vector<std::string>{"请输入要进入的桌子号!"})) << "no table 77";
 }
 
 TEST_F(PasswordDesk, CloseSendsNothingAndEachOpeningIsANewDialog) {

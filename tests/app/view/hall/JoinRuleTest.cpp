@@ -110,7 +110,7 @@ TEST(JoinRule, TheDialogsSubmit) {
       {"chair 0 with leading zeros", "007", "", 0, Kind::SitDown, {OWN, 1, 7, 1}, ""},
       {"chair 0 at a full table", "8", "", 0, Kind::Full, {}, ""},
       {"chair 0 at a playing table", "9", "", 0, Kind::Full, {}, ""},
-      {"chair 0 and no such table", "12", "", 0, Kind::Full, {}, ""},
+      {"chair 0 and a number that names no table", "12", "", 0, Kind::NoNumber, {}, ""},
   };
   for (const Case& c : cases) {
     Tables tables;

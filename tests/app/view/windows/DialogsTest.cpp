@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/view/windows/AskView.h"
 #include "app/view/windows/BusyView.h"
 #include "platform/display/TextField.h"
+#include "platform/display/Utf32.h"
 #include "tests/app/view/WindowFixture.h"
 
 namespace app {
@@ -49,12 +51,14 @@ class DialogsTest : public apptest::WindowFixture {
   }
 };
 
-TEST_F(DialogsTest, AnAlertShowsItsTextEscapedWithOkCentredAndCancelHidden) {
+TEST_F(DialogsTest, AnAlertShowsTheServersMarkUpWithOkCentredAndCancelHidden) {
   raise(mainView, Events::SHOW_ALERT, AlertData{"<b>房间</b> & \"满\""});
   const auto alert = top();
   ASSERT_NE(alert, nullptr);
   const auto text = ArtParts::textPart(alert->art(), "alert_txt");
-  EXPECT_EQ(text->plainText(), "<b>房间</b> & \"满\"") << "server text never becomes mark-up";
+  EXPECT_EQ(text->plainText(), "房间 & \"满\"");
+  ASSERT_FALSE(text->styledText().runs().empty());
+  EXPECT_TRUE(text->styledText().runs().front().format.bold);
   EXPECT_FALSE(text->selectable());
   EXPECT_EQ(text->autoSize(), platform::TextAutoSize::Left);
   const auto ok = part(alert, "btnOk");
@@ -67,11 +71,68 @@ TEST_F(DialogsTest, AnAlertShowsItsTextEscapedWithOkCentredAndCancelHidden) {
   EXPECT_EQ(alert->dragArea(), part(alert, "alertBg"));
 }
 
-TEST_F(DialogsTest, TheServersMarkUpIsConvertedAndNothingElseBecomesMarkUp) {
-  windows->ShowWindow("<Color=255>红字</>与<font color='#00ff00'>绿</font>");
-  const auto text = ArtParts::textPart(top()->art(), "alert_txt");
-  EXPECT_EQ(text->plainText(), "红字与<font color='#00ff00'>绿</font>");
-  EXPECT_NE(text->htmlText().find("<font color='#ff0000'>"), std::string::npos) << text->htmlText();
+// The game server's texts are the system's: their simple tags work, any other tag shows as text, a font size
+// stays within what the alert's box shows, and a link raises an "event:" target or nothing.
+TEST_F(DialogsTest, TheServersMarkUpRendersWithinTheAlertsLimits) {
+  struct Run {
+    std::string text;
+    std::uint32_t color;
+    int size;
+    bool bold;
+    std::string url;
+  };
+  struct Case {
+    const char* about;
+    std::string text;
+    std::string plain;
+    std::vector<Run> runs;  // none: not checked
+  };
+  const std::uint32_t INK = 0xFBECD2;
+  const Case cases[] = {
+      // The repair closes "y" before the bold tag: it ends a paragraph.
+      {"a line break and bold",
+       "x<br>y<b>粗</b>",
+       "x\ny\n粗",
+       {{"x\ny\n", INK, 24, false, ""}, {"粗", INK, 24, true, ""}}},
+      {"the rules' colour and the server's own font tag",
+       "<Color=255>红字</>与<font color='#00ff00'>绿</font>",
+       "红字与绿",
+       {{"红字", 0xff0000, 24, false, ""}, {"与", INK, 24, false, ""}, {"绿", 0x00ff00, 24, false, ""}}},
+      {"sizes held to the box",
+       "<font size='200'>大</font><font size='1'>小</font><font size='30'>中</font>",
+       "大小中",
+       {{"大", INK, AlertView::MAX_FONT_SIZE, false, ""},
+        {"小", INK, AlertView::MIN_FONT_SIZE, false, ""},
+        {"中", INK, 30, false, ""}}},
+      {"a link to an address opens nothing",
+       "<a href='http://evil.example' target='_blank'>点</a>",
+       "点",
+       {{"点", INK, 24, false, ""}}},
+      {"the rules' link raises its event",
+       "<url=www.a.example>站</>",
+       "站",
+       {{"站", 0xffff00, 24, false, "event:http://www.a.example"}}},
+      {"other tags show as text", "<script>x</script><img src=a>", "<script>x</script><img src=a>", {}},
+  };
+  for (const Case& c : cases) {
+    windows->ShowWindow(c.text);
+    const auto text = ArtParts::textPart(top()->art(), "alert_txt");
+    ASSERT_TRUE(text) << c.about;
+    EXPECT_EQ(text->plainText(), c.plain) << c.about;
+    const auto& runs = text->styledText().runs();
+    if (c.runs.empty()) {
+      continue;
+    }
+    ASSERT_EQ(runs.size(), c.runs.size()) << c.about;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(platform::toUtf8(runs[i].text), c.runs[i].text) << c.about;
+      EXPECT_EQ(runs[i].format.color, c.runs[i].color) << c.about << " " << c.runs[i].text;
+      EXPECT_EQ(runs[i].format.size, c.runs[i].size) << c.about << " " << c.runs[i].text;
+      EXPECT_EQ(runs[i].format.bold, c.runs[i].bold) << c.about << " " << c.runs[i].text;
+      EXPECT_EQ(runs[i].format.url, c.runs[i].url) << c.about << " " << c.runs[i].text;
+      EXPECT_TRUE(runs[i].format.target.empty()) << c.about;
+    }
+  }
 }
 
 TEST_F(DialogsTest, AQuestionHandsItsRequestBackOnOkAndCancelSendsNothing) {
@@ -189,15 +250,30 @@ TEST_F(DialogsTest, OtherShowWindowTypesAndUnknownDataAreIgnored) {
   EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(DialogsTest, WithoutArtAWindowStillOpensAndCloses) {
+// Without its art (the package that holds it failed to load) the alert is drawn in code with the same parts.
+TEST_F(DialogsTest, WithoutArtTheAlertIsDrawnInCodeAndStillCloses) {
   LibData::instance()->setSymbolSource(nullptr);
   testing::internal::CaptureStderr();
-  windows->ShowWindow("无图");
+  windows->ShowWindow("无图<b>粗</b>");
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("alert_link"), std::string::npos);
   const auto alert = top();
-  EXPECT_EQ(alert->art(), nullptr);
-  alert->SendCloseHandle();
+  ASSERT_NE(alert->art(), nullptr);
+  const auto text = ArtParts::textPart(alert->art(), "alert_txt");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->plainText(), "无图粗");
+  EXPECT_EQ(alert->dragArea(), part(alert, "alertBg"));
+  EXPECT_GT(alert->width(), text->width());
+  EXPECT_FALSE(part(alert, "btnCancel")->visible());
+  const auto ok = part(alert, "btnOk");
+  EXPECT_DOUBLE_EQ(ok->x(), (alert->width() - ok->width()) / 2);
+  dispatchPointer(ok, platform::PointerEvent::kClick);
+  EXPECT_TRUE(names().empty());
+
+  raise(mainView, Events::ASK_ALERT, AskRequest{"other", {"无图也问"}});
+  ASSERT_FALSE(names().empty());
+  EXPECT_TRUE(part(top(), "btnCancel")->visible()) << "a question shows its Cancel";
+  dispatchPointer(part(top(), "btnCancel"), platform::PointerEvent::kClick);
   EXPECT_TRUE(names().empty());
 }
 
