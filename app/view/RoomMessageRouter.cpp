@@ -3,7 +3,6 @@
 #include "app/control/DebugLog.h"
 #include "app/control/GetDataControl.h"
 #include "app/control/fight/FightVideoControl.h"
-#include "app/control/socket/SocketDataAnalyze.h"
 #include "app/event/EventData.h"
 #include "app/event/Events.h"
 #include "app/event/Raise.h"
@@ -242,7 +241,7 @@ void RoomMessageRouter::roomError(const SocketData& data) {
 
 void RoomMessageRouter::leaveRoom(const SocketData& data) {
   ByteBuffer bytes = data.ByteArr;
-  const int userId = SocketDataAnalyze::readDword(bytes);
+  const int userId = bytes.readI32();
   hallData_->pushDebugArray(data.subCommand, PlayerIdMessage{userId});
   DebugLog::debug("获取到有用户离开房间:userId=" + std::to_string(userId));
   hallData_->userLeave(userId);
@@ -331,8 +330,8 @@ void RoomMessageRouter::modifyTable(const SocketData& data) {
 
 void RoomMessageRouter::deleteTable(const SocketData& data) {
   ByteBuffer bytes = data.ByteArr;
-  const int roomId = SocketDataAnalyze::readDword(bytes);
-  const int tableId = SocketDataAnalyze::readDword(bytes);
+  const int roomId = bytes.readI32();
+  const int tableId = bytes.readI32();
   const auto& room = constData_->_roomInfo;
   if (!room || room->_roomId != roomId) {
     return;

@@ -65,15 +65,15 @@ void View::showList() {
   buildWindows();
   _hallView = HallView::create(scope(), loop_);
   _fightView = FightView::create(scope());
-  _tipLayer = std::make_shared<platform::Sprite>();
-  _tipLayer->setName("tipLayer");
+  tipLayer_ = std::make_shared<platform::Sprite>();
+  tipLayer_->setName("tipLayer");
   _windowsControl = WindowsControl::create(scope(), self(), _windows);
-  _tipControl = std::make_shared<GlobalTipControl>(_tipLayer);
+  tipControl_ = std::make_shared<GlobalTipControl>(tipLayer_);
   router_ = std::make_unique<RoomMessageRouter>(*this);
   addChild(_hallView);
   addChild(_fightView);
   addChild(_windows);
-  addChild(_tipLayer);
+  addChild(tipLayer_);
   listenTo(_fightView, Events::BUSYING_OVER, this, &View::onBusyingOver);
   listenTo(self(), Events::GAME_END_CLOSE, this, &View::onGameEndClose);
   listenTo(self(), Events::EAT_SELECT, this, &View::onEatSelect);
@@ -259,8 +259,8 @@ void View::onCloseWindow(HasDataEvent& event) {
 }
 
 void View::onShowTip(HasDataEvent& event) {
-  if (const auto* data = event.dataAs<TipData>(); data && _tipControl && !isDisposed()) {
-    _tipControl->show(data->text, data->bgAlpha, data->target);
+  if (const auto* data = event.dataAs<TipData>(); data && tipControl_ && !isDisposed()) {
+    tipControl_->show(data->text, data->bgAlpha, data->target);
   }
 }
 
@@ -294,11 +294,11 @@ void View::dispose() {
   if (_hallView) {
     _hallView->dispose();
   }
-  if (_tipControl) {
-    _tipControl->dispose();
+  if (tipControl_) {
+    tipControl_->dispose();
   }
-  if (_tipLayer) {
-    _tipLayer->dispose();
+  if (tipLayer_) {
+    tipLayer_->dispose();
   }
   PublicFunction::ClearContain(this);
   PublicFunction::forceGc();

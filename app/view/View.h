@@ -79,9 +79,9 @@ class View : public ScopedView {
   std::shared_ptr<WindowsCommonListView> _windows;
   std::shared_ptr<HallView> _hallView;
   std::shared_ptr<FightView> _fightView;
-  std::shared_ptr<platform::Sprite> _tipLayer;
+  std::shared_ptr<platform::Sprite> tipLayer_;
   std::shared_ptr<WindowsControl> _windowsControl;
-  std::shared_ptr<GlobalTipControl> _tipControl;
+  std::shared_ptr<GlobalTipControl> tipControl_;
   std::unique_ptr<RoomMessageRouter> router_;
   platform::Loop* loop_;
   std::deque<std::shared_ptr<SocketData>> _curActList;

@@ -178,11 +178,16 @@ int Application::run() {
 
 void Application::render() {
   if (!screen_) return;
-  if (screen_->renderIfNeeded(*stage_)) stage_->refreshHover();
+  if (screen_->renderIfNeeded(*stage_)) {
+    stage_->refreshHover();
+    if (script_) script_->treeChanged();
+  }
 }
 
 void Application::wait(Millis timeout) {
   render();
+  // Drawing may have given the loop work (a script's `until` that now sees its text).
+  if (loop_->timeUntilNextWork() == 0) return;
   if (manualClock_) {
     auto* manual = static_cast<ManualClock*>(clock_);
     if (timeout < 0) {

@@ -51,6 +51,8 @@ void ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
 void ScriptRunner::finish(std::optional<int> code) {
   if (finished_) return;
   finished_ = true;
+  until_ = nullptr;
+  untilDeadline_.cancel();
   scope_.dispose();
   if (end_) end_(code);
 }
@@ -84,7 +86,7 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       scope_.callLater(loop_, c.ms, [this] { runNext(); });
       return false;
     case Op::Until:
-      pollUntil(c, loop_.now() + c.ms);
+      startUntil(c);
       return false;
     case Op::Click:
       return clickNamed(c);
@@ -141,17 +143,20 @@ bool ScriptRunner::run(const ScriptCommand& c) {
   return true;
 }
 
-void ScriptRunner::pollUntil(const ScriptCommand& c, Millis deadline) {
-  if (NodeFinder::visibleTextContains(stage_, c.text)) {
-    scope_.post(loop_, [this] { runNext(); });
-    return;
-  }
-  if (loop_.now() >= deadline) {
+void ScriptRunner::startUntil(const ScriptCommand& c) {
+  until_ = &c;
+  untilDeadline_ = loop_.delay(c.ms, [this, &c] {
+    until_ = nullptr;
     fail(c, "no visible text contained \"" + c.text + "\" within " + std::to_string(c.ms) + " ms");
-    return;
-  }
-  Millis wait = std::min(kUntilPollMs, deadline - loop_.now());
-  scope_.callLater(loop_, wait, [this, &c, deadline] { pollUntil(c, deadline); });
+  });
+  treeChanged();
+}
+
+void ScriptRunner::treeChanged() {
+  if (until_ == nullptr || finished_ || !NodeFinder::visibleTextContains(stage_, until_->text)) return;
+  until_ = nullptr;
+  untilDeadline_.cancel();
+  scope_.post(loop_, [this] { runNext(); });
 }
 
 }  // namespace platform

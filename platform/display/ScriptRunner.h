@@ -7,6 +7,7 @@
 
 #include "platform/core/Loop.h"
 #include "platform/core/Scope.h"
+#include "platform/core/TimerHandle.h"
 #include "platform/display/Script.h"
 
 namespace platform {
@@ -15,11 +16,11 @@ class Stage;
 
 // Runs an automation script alongside the event loop: each command runs in a loop callback, `wait` and
 // `until` wait on the loop's own clock (a manual clock under tests), so the program keeps running between
-// commands. A failing command writes one line saying what failed and ends the run with exit code 1.
+// commands. `until` looks at the tree when the command starts and after each drawing (treeChanged()), never
+// on a timer of its own. A failing command writes one line saying what failed and ends the run with exit code 1.
 class ScriptRunner {
  public:
   static constexpr int kFailureCode = 1;
-  static constexpr Millis kUntilPollMs = 50;
 
   // `end` receives the exit code (quit or failure), or nothing when the script ran out without quit.
   ScriptRunner(Stage& stage, Loop& loop, std::vector<ScriptCommand> commands,
@@ -29,12 +30,14 @@ class ScriptRunner {
   bool finished() const { return finished_; }
   // The failure line, when the run failed.
   const std::string& failure() const { return failure_; }
+  // The tree was drawn again: a waiting `until` looks again.
+  void treeChanged();
 
  private:
   void runNext();
   // Runs one command; false when it scheduled its own continuation.
   bool run(const ScriptCommand& c);
-  void pollUntil(const ScriptCommand& c, Millis deadline);
+  void startUntil(const ScriptCommand& c);
   void fail(const ScriptCommand& c, const std::string& why);
   void finish(std::optional<int> code);
   bool clickNamed(const ScriptCommand& c);
@@ -46,6 +49,8 @@ class ScriptRunner {
   std::size_t next_ = 0;
   bool finished_ = false;
   std::string failure_;
+  const ScriptCommand* until_ = nullptr;  // the `until` waiting for its text
+  TimerHandle untilDeadline_;
   Scope scope_;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
   options.dealerSettings = peer::DealerSettings::defaults();
   std::string scenario;
   std::string portsFile;
+  std::string configFile, deckFile;
+  std::optional<std::uint32_t> seed;
+  bool flakyRobots = false;
   nlohmann::json variables = nlohmann::json::object();
   try {
     for (int i = 1; i < argc; ++i) {
@@ -113,13 +117,13 @@ int main(int argc, char** argv) {
       } else if (a == "--dealer") {
         options.dealer = true;
       } else if (a == "--config") {
-        options.dealerSettings = peer::DealerSettings::fromJson(readJsonFile(next()));
+        configFile = next();
       } else if (a == "--seed") {
-        options.dealerSettings.seed = static_cast<std::uint32_t>(std::stoul(next()));
+        seed = static_cast<std::uint32_t>(std::stoul(next()));
       } else if (a == "--deck") {
-        options.dealerSettings.decks = peer::Deck::decksFromJson(readJsonFile(next()));
+        deckFile = next();
       } else if (a == "--flaky-robots") {
-        options.dealerSettings.flakyRobots = true;
+        flakyRobots = true;
       } else if (a == "--port") {
         std::string assignment = next();
         if (!setPort(options.ports, assignment)) throw std::runtime_error("bad --port " + assignment);
@@ -141,6 +145,11 @@ int main(int argc, char** argv) {
       }
     }
     if (options.dealer == !scenario.empty()) throw std::runtime_error("give either --dealer or --scenario");
+    // The options on the command line win over the configuration file, in whatever order given.
+    if (!configFile.empty()) options.dealerSettings = peer::DealerSettings::fromJson(readJsonFile(configFile));
+    if (seed) options.dealerSettings.seed = *seed;
+    if (!deckFile.empty()) options.dealerSettings.decks = peer::Deck::decksFromJson(readJsonFile(deckFile));
+    if (flakyRobots) options.dealerSettings.flakyRobots = true;
 
     peer::Peer p(options);
     if (!portsFile.empty()) writePorts(p, portsFile);

@@ -17,14 +17,14 @@ Http::~Http() = default;
 // A module start begins at the default base address, as a freshly loaded module does.
 void Http::bind(platform::Scope& owner, platform::Loop* loop, platform::NetService* net) {
   baseUrl = GameKovSettings::current().webBaseUrl;
-  webService_.reset();
+  webService.reset();
   scope_ = std::make_unique<platform::Scope>(owner);
   loop_ = loop;
   net_ = net;
 }
 
 void Http::dispose() {
-  webService_.reset();
+  webService.reset();
   scope_.reset();
   loop_ = nullptr;
   net_ = nullptr;
@@ -36,23 +36,23 @@ void Http::init(const std::string& url) {
     return;
   }
   baseUrl = url;
-  if (webService_) {
-    webService_->setBaseAddress(baseUrl);
+  if (webService) {
+    webService->setBaseAddress(baseUrl);
   }
 }
 
 // Made on the first call of each binding, on the network service of that time.
-platform::HttpClient* Http::webService() {
+platform::HttpClient* Http::service() {
   if (!scope_ || scope_->isDisposed()) {
     return nullptr;
   }
-  if (!webService_) {
+  if (!webService) {
     if (net_ == nullptr) {
       return nullptr;
     }
-    webService_ = std::make_unique<platform::HttpClient>(*net_, *scope_, baseUrl);
+    webService = std::make_unique<platform::HttpClient>(*net_, *scope_, baseUrl);
   }
-  return webService_.get();
+  return webService.get();
 }
 
 void Http::sendEvent(const std::string& name, ResultFun resultFun, FaultFun faultFun,
@@ -66,8 +66,8 @@ void Http::sendEvent(const std::string& name, ResultFun resultFun, FaultFun faul
       faultFun(failure);
     }
   };
-  platform::HttpClient* service = webService();
-  if (service == nullptr) {
+  platform::HttpClient* const client = service();
+  if (client == nullptr) {
     // No network (or no module running): the call fails, later than the call as any failure does.
     if (loop_ != nullptr && scope_ && !scope_->isDisposed()) {
       scope_->post(*loop_, [onFault = std::move(onFault)] {
@@ -84,9 +84,9 @@ void Http::sendEvent(const std::string& name, ResultFun resultFun, FaultFun faul
     }
   };
   if (params) {
-    service->post(name, *params, std::move(onReply), std::move(onFault));
+    client->post(name, *params, std::move(onReply), std::move(onFault));
   } else {
-    service->get(name, std::move(onReply), std::move(onFault));
+    client->get(name, std::move(onReply), std::move(onFault));
   }
 }
 
@@ -103,6 +103,6 @@ void Http::sendLoginLog(int userid, int type, int roomid) {
   net_->notices().post(platform::resolveWebAddress(baseUrl, ADD_LOGON), fields, fault);
 }
 
-std::size_t Http::outstanding() const { return webService_ ? webService_->outstanding() : 0; }
+std::size_t Http::outstanding() const { return webService ? webService->outstanding() : 0; }
 
 }  // namespace app

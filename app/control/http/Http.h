@@ -57,12 +57,13 @@ class Http : public Singleton<Http> {
   void dispose();
 
  private:
-  platform::HttpClient* webService();
+  // The request service of the current binding, made on its first call; none without a network.
+  platform::HttpClient* service();
 
   std::unique_ptr<platform::Scope> scope_;
   platform::Loop* loop_ = nullptr;
   platform::NetService* net_ = nullptr;
-  std::unique_ptr<platform::HttpClient> webService_;
+  std::unique_ptr<platform::HttpClient> webService;
 };
 
 }  // namespace app

@@ -39,14 +39,14 @@ void HallView::build(platform::Loop* loop) {
   loop_ = loop;
   const auto& room = _constData->_roomInfo;
   art_ = _lib->getClass("room_link");
-  _tableView = TableListView::create(art_);
-  addChild(_tableView);
+  tableView_ = TableListView::create(art_);
+  addChild(tableView_);
   auto quickJoinButton = ArtParts::part(art_, "btnQuickJoin");
   if (quickJoinButton && room && room->_roomType == PublicStaticData::ROOM_TYPE_AUTO) {
     quickJoinButton->setVisible(false);
   }
-  _tableView->setPosition((PublicStaticData::STAGE_W - _tableView->width()) / 2,
-                          (PublicStaticData::STAGE_H - _tableView->height()) / 2 - 25);
+  tableView_->setPosition((PublicStaticData::STAGE_W - tableView_->width()) / 2,
+                          (PublicStaticData::STAGE_H - tableView_->height()) / 2 - 25);
   if (auto quit = ArtParts::part(art_, "btnQuit")) {
     listenTo(quit, platform::PointerEvent::kClick, [this](platform::Event&) { quitHandle(); });
   }
@@ -76,7 +76,7 @@ void HallView::quickJoin() {
     return;
   }
   auto keep = self();
-  _tableView->quickJoin();
+  tableView_->quickJoin();
   if (isDisposed()) {
     return;
   }
@@ -87,15 +87,15 @@ void HallView::quickJoin() {
   }
 }
 
-void HallView::addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) { _tableView->addVipCreatedDesk(desk); }
+void HallView::addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) { tableView_->addVipCreatedDesk(desk); }
 
-void HallView::editCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) { _tableView->editCreatedDesk(desk); }
+void HallView::editCreatedDesk(const std::shared_ptr<CreateRoomData>& desk) { tableView_->editCreatedDesk(desk); }
 
-void HallView::removeDesk(int tableId) { _tableView->removeDesk(tableId); }
+void HallView::removeDesk(int tableId) { tableView_->removeDesk(tableId); }
 
 void HallView::updateMineUserInfo(const std::shared_ptr<UserInfo>& player) { mine_ = player; }
 
-bool HallView::creatorSitDown(int tableId) { return _tableView->creatorSitDown(tableId); }
+bool HallView::creatorSitDown(int tableId) { return tableView_->creatorSitDown(tableId); }
 
 std::shared_ptr<TableCheckPassView> HallView::passDialog() const {
   auto dialog = dialog_.lock();
@@ -112,7 +112,7 @@ void HallView::doShowEnterPassWord(HasDataEvent& event) {
     open->close();
   }
   const auto* given = event.dataAs<TableCheckPassData>();
-  std::weak_ptr<TableListView> list = _tableView;
+  std::weak_ptr<TableListView> list = tableView_;
   auto findTable = [list](std::int64_t iTableID, bool& shownPlaying) -> const TableStatus* {
     auto view = list.lock();
     if (!view) {
@@ -142,8 +142,8 @@ void HallView::dispose() {
   if (auto dialog = dialog_.lock()) {
     dialog->dispose();
   }
-  if (_tableView) {
-    _tableView->dispose();
+  if (tableView_) {
+    tableView_->dispose();
   }
   PublicFunction::ClearContain(this);
   ScopedView::dispose();

@@ -31,7 +31,7 @@ class HallView : public ScopedView {
   explicit HallView(platform::Scope& owner);
   ~HallView() override;
 
-  const std::shared_ptr<TableListView>& tableView() const { return _tableView; }
+  const std::shared_ptr<TableListView>& tableView() const { return tableView_; }
   // The leave request 2/5 with the own id.
   void quitHandle();
   // Does nothing for two seconds after each accepted press.
@@ -55,7 +55,7 @@ class HallView : public ScopedView {
   void build(platform::Loop* loop);
   void doShowEnterPassWord(HasDataEvent& event);
 
-  std::shared_ptr<TableListView> _tableView;
+  std::shared_ptr<TableListView> tableView_;
   std::shared_ptr<platform::DisplayObject> art_;
   std::weak_ptr<TableCheckPassView> dialog_;
   std::shared_ptr<UserInfo> mine_;

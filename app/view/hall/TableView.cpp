@@ -61,16 +61,16 @@ TableView::TableView()
 TableView::~TableView() = default;
 
 void TableView::setData(std::shared_ptr<TableStatus> model) {
-  _data = std::move(model);
-  _vipDeskData = _data ? _data->vipDeskData : nullptr;
+  data_ = std::move(model);
+  vipDeskData_ = data_ ? data_->vipDeskData : nullptr;
   showDesk();
-  setPlaying(_data && _data->bIsPlaying);
+  setPlaying(data_ && data_->bIsPlaying);
 }
 
-int TableView::index() const { return _vipDeskData ? _vipDeskData->iTableID : 0; }
+int TableView::index() const { return vipDeskData_ ? vipDeskData_->iTableID : 0; }
 
 void TableView::showDesk() {
-  const CreateRoomData* desk = _vipDeskData.get();
+  const CreateRoomData* desk = vipDeskData_.get();
   showNumber(txtDeskIdx_, deskIdxSize_, desk ? "- " + std::to_string(desk->iTableID) + " -" : "");
   if (txtName_) {
     txtName_->setText(desk ? desk->szTableName : "");
@@ -99,7 +99,7 @@ void TableView::showNumber(const std::shared_ptr<platform::TextField>& field, in
 }
 
 void TableView::setPlaying(bool isPlay) {
-  _isPlay = isPlay;
+  isPlay_ = isPlay;
   if (mcPlaying_) {
     mcPlaying_->setVisible(isPlay);
   }
@@ -121,10 +121,10 @@ int TableView::ownId() const { return _mineData && _mineData->_userInfo ? _mineD
 int TableView::roomType() const { return _constData && _constData->_roomInfo ? _constData->_roomInfo->_roomType : 0; }
 
 void TableView::doJoinThis() {
-  if (!_data || disposed()) {
+  if (!data_ || disposed()) {
     return;
   }
-  const JoinOutcome out = JoinRule::tap(*_data, _isPlay, ownId(), roomType());
+  const JoinOutcome out = JoinRule::tap(*data_, isPlay_, ownId(), roomType());
   switch (out.kind) {
     case JoinOutcome::Kind::Full:
       raise(*this, Events::SHOW_ALERT, AlertData{JoinRule::FULL_TEXT});
@@ -143,54 +143,54 @@ void TableView::doJoinThis() {
 }
 
 void TableView::sitDownSub(int chair) {
-  if (_data && !disposed()) {
-    raise(*this, Events::SEND_DATA_TO_SERVER, JoinRule::sitDown(_data, chair, ownId(), roomType()).request);
+  if (data_ && !disposed()) {
+    raise(*this, Events::SEND_DATA_TO_SERVER, JoinRule::sitDown(data_, chair, ownId(), roomType()).request);
   }
 }
 
 bool TableView::doTickUser(int chair) {
-  if (!_vipDeskData || _isPlay || disposed()) {
+  if (!vipDeskData_ || isPlay_ || disposed()) {
     return false;
   }
   raise(*this, Events::SEND_DATA_TO_SERVER,
         seatActionRequest(ownId(), PublicStaticData::ACTION_TICK,
-                          TableNumber::wireNumberOf(roomType(), _vipDeskData->iTableID), chair));
+                          TableNumber::wireNumberOf(roomType(), vipDeskData_->iTableID), chair));
   return true;
 }
 
 void TableView::userSitDown(const std::shared_ptr<UserInfo>& player) {
-  if (_data) {
-    _data->userSitDown(player);
+  if (data_) {
+    data_->userSitDown(player);
   }
 }
 
 void TableView::userStandUp(int chair) {
-  if (_data) {
-    _data->userStandUp(chair);
+  if (data_) {
+    data_->userStandUp(chair);
   }
 }
 
 void TableView::setChairStatus(bool isReady, int chair) {
-  if (_data) {
-    _data->setChairStatus(chair, isReady);
+  if (data_) {
+    data_->setChairStatus(chair, isReady);
   }
 }
 
 std::shared_ptr<UserInfo> TableView::getChairUserInfo(int chair) const {
-  return _data ? _data->getChairUserInfo(chair) : nullptr;
+  return data_ ? data_->getChairUserInfo(chair) : nullptr;
 }
 
-std::vector<int> TableView::getEmptySeatArr() const { return _data ? _data->getEmptySeatArr() : std::vector<int>{}; }
+std::vector<int> TableView::getEmptySeatArr() const { return data_ ? data_->getEmptySeatArr() : std::vector<int>{}; }
 
 void TableView::dispose() {
   if (disposed()) {
     return;
   }
-  if (_data) {
-    _data->dispose();
+  if (data_) {
+    data_->dispose();
   }
-  _data.reset();
-  _vipDeskData.reset();
+  data_.reset();
+  vipDeskData_.reset();
   PublicFunction::ClearContain(this);
   VirtualListRow::dispose();
 }

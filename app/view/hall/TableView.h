@@ -32,11 +32,11 @@ class TableView : public platform::VirtualListRow {
   // Binds the row to a table: its desk's number, name, base score and minimum position, VIP mark and
   // playing state.
   void setData(std::shared_ptr<TableStatus> model);
-  const std::shared_ptr<TableStatus>& data() const { return _data; }
-  const std::shared_ptr<CreateRoomData>& vipDeskData() const { return _vipDeskData; }
+  const std::shared_ptr<TableStatus>& data() const { return data_; }
+  const std::shared_ptr<CreateRoomData>& vipDeskData() const { return vipDeskData_; }
   // The bound desk's `iTableID`.
   int index() const;
-  bool isPlay() const { return _isPlay; }
+  bool isPlay() const { return isPlay_; }
   // The playing mark for true, the join button for false.
   void setPlaying(bool isPlay);
 
@@ -69,9 +69,9 @@ class TableView : public platform::VirtualListRow {
   std::shared_ptr<LibData> _lib;
   std::shared_ptr<MineData> _mineData;
   std::shared_ptr<ConstData> _constData;
-  std::shared_ptr<TableStatus> _data;
-  std::shared_ptr<CreateRoomData> _vipDeskData;
-  bool _isPlay = false;
+  std::shared_ptr<TableStatus> data_;
+  std::shared_ptr<CreateRoomData> vipDeskData_;
+  bool isPlay_ = false;
 
   std::shared_ptr<platform::DisplayObject> art_;
   std::shared_ptr<platform::DisplayObject> mcPlaying_;

@@ -21,13 +21,13 @@ std::string automaticName() {
 
 }  // namespace
 
-AbstractWindowsView::AbstractWindowsView(platform::Scope& owner, bool isOnlyOne, bool isCanDrag, bool isNeedScaleShow,
-                                         bool isNeedMask)
+AbstractWindowsView::AbstractWindowsView(platform::Scope& owner, bool onlyOne, bool canDrag, bool needScaleShow,
+                                         bool needMask)
     : ScopedView(owner),
-      isOnlyOne_(isOnlyOne),
-      isCanDrag_(isCanDrag),
-      isNeedScaleShow_(isNeedScaleShow),
-      isNeedMask_(isNeedMask),
+      isOnlyOne(onlyOne),
+      isCanDrag(canDrag),
+      isNeedScaleShow(needScaleShow),
+      isNeedMask(needMask),
       listeners_(std::make_unique<platform::Scope>(scope())) {
   setName(automaticName());
 }
@@ -42,8 +42,8 @@ void AbstractWindowsView::build() {
 
 void AbstractWindowsView::InitView() {
   // No extent: nothing can grab it until a window points it at its art.
-  dragArea_ = std::make_shared<platform::Sprite>();
-  addChild(dragArea_);
+  dragArea = std::make_shared<platform::Sprite>();
+  addChild(dragArea);
 }
 
 std::shared_ptr<platform::DisplayObject> AbstractWindowsView::addArt(const char* symbol) {
@@ -58,10 +58,10 @@ std::shared_ptr<platform::DisplayObject> AbstractWindowsView::addArt(const char*
 
 void AbstractWindowsView::InitListen() {
   listen(self(), platform::PointerEvent::kDown, [this](platform::Event& event) { onActivate(event); });
-  if (dragArea_) {
+  if (dragArea) {
     for (const auto* type :
          {&platform::PointerEvent::kDown, &platform::PointerEvent::kOut, &platform::PointerEvent::kUp}) {
-      listen(dragArea_, *type, [this](platform::Event& event) { DragAreaMouseHandle(event); });
+      listen(dragArea, *type, [this](platform::Event& event) { DragAreaMouseHandle(event); });
     }
   }
 }
@@ -79,7 +79,7 @@ void AbstractWindowsView::RemoveLiesen() {
 }
 
 void AbstractWindowsView::DragAreaMouseHandle(platform::Event& event) {
-  if (!isCanDrag_ || isDisposed()) {
+  if (!isCanDrag || isDisposed()) {
     return;
   }
   if (event.type() == platform::PointerEvent::kDown) {
@@ -114,7 +114,7 @@ void AbstractWindowsView::Dispose() {
   }
   dragging_ = false;
   RemoveLiesen();
-  dragArea_.reset();
+  dragArea.reset();
   PublicFunction::ClearContain(this);
   ScopedView::dispose();
 }

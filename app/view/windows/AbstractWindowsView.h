@@ -21,19 +21,22 @@ namespace app {
 class AbstractWindowsView : public ScopedView {
  public:
   // The owner is the window stack's scope (windows are made by the stack's factories).
-  explicit AbstractWindowsView(platform::Scope& owner, bool isOnlyOne = true, bool isCanDrag = false,
-                               bool isNeedScaleShow = false, bool isNeedMask = true);
+  explicit AbstractWindowsView(platform::Scope& owner, bool onlyOne = true, bool canDrag = false,
+                               bool needScaleShow = false, bool needMask = true);
   ~AbstractWindowsView() override;
 
-  bool IsOnlyOne() const { return isOnlyOne_; }
-  bool IsCanDrag() const { return isCanDrag_; }
-  bool IsNeedScaleShow() const { return isNeedScaleShow_; }
-  bool IsNeedMask() const { return isNeedMask_; }
+  bool IsOnlyOne() const { return isOnlyOne; }
+  bool IsCanDrag() const { return isCanDrag; }
+  bool IsNeedScaleShow() const { return isNeedScaleShow; }
+  bool IsNeedMask() const { return isNeedMask; }
   const std::string& Name() const { return name(); }
   void setWindowName(std::string name) { setName(std::move(name)); }
   double X() const { return x(); }
   double Y() const { return y(); }
-  const std::shared_ptr<platform::DisplayObject>& dragArea() const { return dragArea_; }
+
+  // The part by which the window is dragged: the base makes an empty one in InitView (it can never be
+  // grabbed); a window points it at a part of its art in InitView or GetName.
+  std::shared_ptr<platform::DisplayObject> dragArea;
 
   // Raises the bubbling CLOSE_WINDOW with this window's name.
   void SendCloseHandle();
@@ -48,7 +51,7 @@ class AbstractWindowsView : public ScopedView {
 
   // The base makes the empty drag area and adds it; windows build their art here.
   virtual void InitView();
-  // Windows pick the named parts of their art here (and may point dragArea_ at one).
+  // Windows pick the named parts of their art here (and may point dragArea at one).
   virtual void GetName() {}
   // The base listens for presses on the whole window and on the drag area; windows call it, then wire their
   // buttons (through listen(), which the base's scope owns).
@@ -64,15 +67,13 @@ class AbstractWindowsView : public ScopedView {
   void listen(const std::shared_ptr<platform::DisplayObject>& source, const std::string& type,
               std::function<void(platform::Event&)> handler);
 
-  std::shared_ptr<platform::DisplayObject> dragArea_;
-
  private:
   void onActivate(platform::Event& event);
 
-  bool isOnlyOne_;
-  bool isCanDrag_;
-  bool isNeedScaleShow_;
-  bool isNeedMask_;
+  bool isOnlyOne;
+  bool isCanDrag;
+  bool isNeedScaleShow;
+  bool isNeedMask;
   bool dragging_ = false;
   // A child of the window's scope, renewed by RemoveLiesen.
   std::unique_ptr<platform::Scope> listeners_;

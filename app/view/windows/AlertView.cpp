@@ -36,7 +36,7 @@ void AlertView::GetName() {
   btnOk_ = ArtParts::part(art_, "btnOk");
   btnCancel_ = ArtParts::part(art_, "btnCancel");
   if (auto bg = ArtParts::part(art_, "alertBg")) {
-    dragArea_ = std::move(bg);
+    dragArea = std::move(bg);
   }
 }
 

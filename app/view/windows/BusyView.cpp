@@ -43,7 +43,7 @@ void BusyView::InitView() {
 void BusyView::GetName() {
   busyTxt_ = ArtParts::textPart(art_, "busy_txt");
   if (auto bg = ArtParts::part(art_, "busyBg")) {
-    dragArea_ = std::move(bg);
+    dragArea = std::move(bg);
   }
 }
 

@@ -206,8 +206,7 @@ TEST(ScriptRun, DrivesTheProgramOnTheLoopClock) {
   });
   EXPECT_EQ(app.run(), 3);
   EXPECT_EQ(clickedAt, 500);
-  EXPECT_GE(clock.now(), 800);
-  EXPECT_LT(clock.now(), 900);  // `until` polls every 50 ms
+  EXPECT_EQ(clock.now(), 800);  // `until` sees the text at the drawing that first shows it
   EXPECT_EQ(field->typed, "你好");
 
   std::ifstream in(dir.file("tree.json"));

@@ -392,3 +392,38 @@ TEST(PeerDealerRooms, FlakyRobotsDropTheirConnectionAndComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int> firstDeal(std::uint32_t seed) {
+  testsupport::LocalPeer::Options options = dealerOptions();
+  options.dealerSettings.seed = seed;
+  testsupport::LocalPeer peer(options);
+  Person me(peer.peer().gamePorts()[kGold]);
+  me.enter();
+  me.seat(0, 1);
+  me.action(4);
+  EXPECT_TRUE(me.playUntilKind("4/100"));
+  return me.mirror.mine();
+}
+
+TEST(PeerDealerRooms, ASeedRepeatsTheDeal) {
+  std::vector<int> first = firstDeal(7);
+  ASSERT_EQ(first.size(), 20u) << "the person deals the first hand";
+  EXPECT_EQ(firstDeal(7), first);
+  EXPECT_NE(firstDeal(8), first);
+}
+
+TEST(PeerDealerRooms, APlayerWhoLeftTheRoomMayLogInAgain) {
+  testsupport::LocalPeer peer(dealerOptions());
+  Person me(peer.peer().gamePorts()[kGold]);
+  me.enter();
+  ASSERT_TRUE(me.playUntil([](const peer::Packet& p, const json&) { return p.kind() == "2/2" && p.remain == 1; }));
+  me.send(2, 5, {{"userId", kMe}});
+  me.seen.clear();
+  me.enter();
+  ASSERT_TRUE(me.playUntil([](const peer::Packet& p, const json&) { return p.kind() == "2/2" && p.remain == 1; }));
+  EXPECT_EQ(me.all("2/2").size(), 3u);
+}
+
+}  // namespace

@@ -327,3 +327,53 @@ TEST(PeerDealer, ASnapshotRestoresTheHandMidway) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers from a hostile client: a claim not offered passes; a 吃 run that does not fit, or no run
+// at all, takes the first run that does.
+TEST(PeerDealer, ClaimAnswersThatDoNotFitAreMadeSafe) {
+  struct Case {
+    int code;
+    json groups;
+    bool claims;
+  } cases[] = {
+      {2, nullptr, false},  // 碰 where only 吃 is offered
+      {1, chiAnswer(-7), true},
+      {1, {{"groups", {{{"cards", {99, "x", nullptr}}}}}}, true},
+      {1, json::array(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.groups.dump());
+    bool tried = false;
+    for (std::uint32_t seed = 1; seed <= 60 && !tried; ++seed) {
+      Deal s = setupOf(seed);
+      std::mt19937 rng(seed);
+      HandPlay hand(peer::Deck::deal(rng, s.banker), s.person);
+      TableMirror mirror(s.person);
+      Tally tally;
+      feed(hand.start(), s.person, mirror, tally);
+      // Plays without claiming until the person is offered 吃 alone.
+      playOut(hand, mirror, false, tally,
+              [&](int) { return hand.waiting() == HandPlay::Waiting::PersonClaim && mirror.promptBits() == 1; });
+      if (hand.waiting() != HandPlay::Waiting::PersonClaim) continue;
+      tried = true;
+      std::vector<int> runs = peer::rules::eatRuns(mirror.mine(), mirror.shown());
+      std::vector<peer::Outgoing> out = hand.personAnswers(c.code, s.person, c.groups);
+      if (!c.claims) {
+        EXPECT_TRUE(out.empty());
+        EXPECT_EQ(hand.waiting(), HandPlay::Waiting::Table) << "the card goes on as passed";
+        continue;
+      }
+      ASSERT_FALSE(out.empty());
+      json anim = wire(out[0]);
+      EXPECT_EQ(anim["animationType"], 5);
+      EXPECT_EQ(anim["cpgDataListOb"]["groups"][0]["cards"][0], runs.front());
+      feed(out, s.person, mirror, tally);
+      expectConsistent(hand);
+    }
+    EXPECT_TRUE(tried) << "no seed offered the person a 吃 alone";
+  }
+}
+
+}  // namespace

@@ -126,7 +126,8 @@ void DealerRoom::onPacket(TcpServer& server, int connection, const Packet& packe
     return;
   }
   if (packet.main == 2 && packet.sub == 1) {
-    if (visit->second == 0) enter(connection, f);
+    auto left = tables_.find(visit->second);
+    if (visit->second == 0 || (left != tables_.end() && !left->second.entered)) enter(connection, f);
     return;
   }
   auto found = tables_.find(visit->second);

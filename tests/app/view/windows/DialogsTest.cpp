@@ -68,7 +68,7 @@ TEST_F(DialogsTest, AnAlertShowsTheServersMarkUpWithOkCentredAndCancelHidden) {
   EXPECT_TRUE(alert->IsNeedScaleShow());
   EXPECT_TRUE(alert->IsNeedMask());
   EXPECT_FALSE(alert->IsOnlyOne());
-  EXPECT_EQ(alert->dragArea(), part(alert, "alertBg"));
+  EXPECT_EQ(alert->dragArea, part(alert, "alertBg"));
 }
 
 // The game server's texts are the system's: their simple tags work, any other tag shows as text, a font size
@@ -188,7 +188,7 @@ TEST_F(DialogsTest, ABusyWindowLeftOpenAMinuteReportsTheFailureAndCloses) {
   ASSERT_NE(busy, nullptr);
   EXPECT_FALSE(busy->ClearArray().has_value());
   EXPECT_FALSE(busy->CheckGetResponse(0));
-  EXPECT_EQ(busy->dragArea(), ArtParts::part(busy->art(), "busyBg"));
+  EXPECT_EQ(busy->dragArea, ArtParts::part(busy->art(), "busyBg"));
   loop.advance(BusyView::TIME_OUT_MS - 1);
   EXPECT_EQ(names(), (std::vector<std::string>{"mask", "busy"}));
   loop.advance(1);
@@ -262,7 +262,7 @@ TEST_F(DialogsTest, WithoutArtTheAlertIsDrawnInCodeAndStillCloses) {
   const auto text = ArtParts::textPart(alert->art(), "alert_txt");
   ASSERT_TRUE(text);
   EXPECT_EQ(text->plainText(), "无图粗");
-  EXPECT_EQ(alert->dragArea(), part(alert, "alertBg"));
+  EXPECT_EQ(alert->dragArea, part(alert, "alertBg"));
   EXPECT_GT(alert->width(), text->width());
   EXPECT_FALSE(part(alert, "btnCancel")->visible());
   const auto ok = part(alert, "btnOk");

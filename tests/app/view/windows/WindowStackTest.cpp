@@ -40,7 +40,7 @@ class TestWindow : public AbstractWindowsView {
     AbstractWindowsView::InitView();
     addChild(apptest::panel("bg", 300, 200, 0x223344));
   }
-  void GetName() override { dragArea_ = getChildByName("bg"); }
+  void GetName() override { dragArea = getChildByName("bg"); }
   void Dispose() override {
     ++disposed;
     AbstractWindowsView::Dispose();
@@ -201,7 +201,7 @@ TEST_F(WindowStackTest, ADraggedWindowFollowsThePointerAndStopsWhenThePointerLea
   EXPECT_DOUBLE_EQ(w->X(), 2100);
   EXPECT_DOUBLE_EQ(w->Y(), 1100);
   // The pointer leaves the drag area while the button is still held: the drag stops.
-  dispatchPointer(w->dragArea(), platform::PointerEvent::kOut);
+  dispatchPointer(w->dragArea, platform::PointerEvent::kOut);
   EXPECT_EQ(platform::Drag::current(), nullptr);
   stage->pointerMove({10, 10});
   EXPECT_DOUBLE_EQ(w->X(), 2100);
@@ -222,7 +222,7 @@ TEST_F(WindowStackTest, AReleaseEndsTheDragAndAWindowThatCannotDragStaysPut) {
   const auto mask = MaskView::create(windows->scope());
   mask->setWindowName("m");
   windows->AddView(mask);
-  dispatchPointer(mask->dragArea(), platform::PointerEvent::kDown);
+  dispatchPointer(mask->dragArea, platform::PointerEvent::kDown);
   EXPECT_EQ(platform::Drag::current(), nullptr);
 }
 
