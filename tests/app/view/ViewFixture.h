@@ -15,6 +15,7 @@
 #include "app/event/SendRequest.h"
 #include "app/model/RoomInfo.h"
 #include "app/model/UserInfo.h"
+#include "app/model/game/FightRecords.h"
 #include "app/model/single/ConstData.h"
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
@@ -48,8 +49,8 @@ class ScriptedControl : public app::FightVideoControl {
       onMessage(data);
     }
   }
-  void reconnect(const std::vector<std::uint8_t>& snapshot) override {
-    handled.push_back("reconnect:" + std::to_string(snapshot.size()));
+  void reconnect(const app::TableSnapshot& snapshot) override {
+    handled.push_back("reconnect:" + std::to_string(snapshot.gameState));
     if (onReconnect) {
       onReconnect();
     }
@@ -113,8 +114,8 @@ class ViewFixture : public ::testing::Test {
     dropSingletons();
   }
 
-  void receive(int main, int sub, int remain = 0, std::vector<std::uint8_t> payload = {}) {
-    view->handleGetData(message(main, sub, remain, std::move(payload)));
+  void receive(int mainType, int sub, int remain = 0, std::vector<std::uint8_t> payload = {}) {
+    view->handleGetData(message(mainType, sub, remain, std::move(payload)));
   }
   void join(const Player& p, int remain = 0) { receive(2, 2, remain, playerRecord(p)); }
   void act(int id, int action, int desk, int chair) { receive(2, 3, 0, seatAction(id, action, desk, chair)); }
