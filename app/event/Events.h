@@ -41,6 +41,9 @@ struct Events {
 
   // A hall row → the hall (bubbling).
   static constexpr const char* CHECK_PASS = "TableCheckPass";  // TableCheckPassData or none
+
+  // The meld-choice dialog's candidate row → the dialog (not bubbling): a candidate was clicked.
+  static constexpr const char* SELECT_ONE_GROUP = "SELECT_ONE_GROUP";  // none
 };
 
 }  // namespace app

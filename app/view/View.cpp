@@ -1,6 +1,7 @@
 #include "app/view/View.h"
 
 #include "app/control/DebugLog.h"
+#include "app/control/fight/AnalyzeFight.h"
 #include "app/control/fight/FightVideoControl.h"
 #include "app/event/EventData.h"
 #include "app/event/Events.h"
@@ -176,7 +177,9 @@ void View::handleGameMessage(const SocketData& data) {
 }
 
 void View::enterTable(const SocketData& data) {
-  const std::vector<std::uint8_t>& snapshot = data.ByteArr.bytes();
+  // Read before anything changes: a snapshot the reader refuses drops the message with the table as it was.
+  ByteBuffer payload(data.ByteArr.bytes());
+  const std::optional<TableSnapshot> snapshot = AnalyzeFight::gameStation(payload);
   const bool watching = data.remain != 0;
   const auto& own = _mineData->_userInfo;
   std::shared_ptr<UserInfo> bottom;
@@ -215,8 +218,8 @@ void View::enterTable(const SocketData& data) {
       seat->headView()->open(true);
     }
   }
-  if (!snapshot.empty()) {
-    _fightView->fightVideoControl()->reconnect(snapshot);
+  if (snapshot) {
+    _fightView->fightVideoControl()->reconnect(*snapshot);
   }
 }
 

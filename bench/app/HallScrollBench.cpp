@@ -5,9 +5,6 @@
 #include <malloc.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/model/RoomInfo.h"
 #include "app/model/UserInfo.h"
@@ -16,7 +13,6 @@
 #include "app/model/single/MineData.h"
 #include "app/view/hall/HallView.h"
 #include "app/view/hall/TableListView.h"
-#include "platform/assets/Package.h"
 #include "platform/assets/SymbolSpace.h"
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
@@ -24,24 +20,12 @@
 #include "platform/display/Screen.h"
 #include "platform/display/Stage.h"
 #include "platform/display/VirtualList.h"
+#include "bench/app/ModuleArt.h"
 #include "tests/app/DropSingletons.h"
 
 namespace {
 
 constexpr int TABLES = 10000;
-
-// The module's art from the application folder next to the benchmark's build; none when it is not built.
-std::shared_ptr<const platform::Package> art() {
-  static std::shared_ptr<const platform::Package> package = [] {
-    const char* dir = std::getenv("VANTOR_DIST_DIR");
-    const std::filesystem::path path =
-        std::filesystem::path(dir ? dir : VANTOR_BENCH_DIST_DIR) / "gameResource/kov/gameCommon.lbx";
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return std::shared_ptr<const platform::Package>(platform::Package::read(bytes, "gameCommon"));
-  }();
-  return package;
-}
 
 struct Room {
   platform::ManualClock clock;
@@ -51,7 +35,7 @@ struct Room {
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
 
   Room() {
-    if (auto package = art()) {
+    if (auto package = appbench::hallArt()) {
       space.add(package);
     }
     app::LibData::instance()->setSymbolSource([this](const std::string& name) { return space.make(name); });
@@ -71,7 +55,7 @@ struct Room {
 // One iteration: the list moves 37 px (a brisk drag) and the screen is drawn; at the end it starts over.
 void ScrollTenThousandTables(benchmark::State& state) {
   Room room;
-  if (!art()) {
+  if (!appbench::hallArt()) {
     state.SkipWithError("gameCommon.lbx not built: build the art first");
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
@@ -43,6 +44,52 @@ void VirtualList::setItemCount(std::size_t count) {
   selected_.reset();
   scroll_ = std::clamp(scroll_, 0.0, maxScrollPosition());
   layout(true);
+}
+
+void VirtualList::insertItems(std::size_t index, std::size_t count) {
+  index = std::min(index, count_);
+  count = std::min(count, SIZE_MAX - count_);
+  for (Slot& slot : rows_) {
+    if (slot.index && *slot.index >= index) {
+      *slot.index += count;
+      slot.row->index_ = *slot.index;
+    }
+  }
+  itemsMoved(count_ + count);
+}
+
+void VirtualList::removeItems(std::size_t index, std::size_t count) {
+  if (index >= count_) {
+    return;
+  }
+  count = std::min(count, count_ - index);
+  for (Slot& slot : rows_) {
+    if (!slot.index || *slot.index < index) {
+      continue;
+    }
+    if (*slot.index < index + count) {
+      slot.index.reset();
+    } else {
+      *slot.index -= count;
+      slot.row->index_ = *slot.index;
+    }
+  }
+  itemsMoved(count_ - count);
+}
+
+void VirtualList::itemsMoved(std::size_t count) {
+  ++itemsVersion_;
+  count_ = count;
+  if (selected_) {
+    selected_.reset();
+    for (Slot& slot : rows_) {
+      if (slot.index) {
+        slot.row->setSelected(false);
+      }
+    }
+  }
+  scroll_ = std::clamp(scroll_, 0.0, maxScrollPosition());
+  layout(false);
 }
 
 void VirtualList::refreshItem(std::size_t index) {

@@ -52,6 +52,11 @@ class VirtualList : public Sprite {
   std::size_t itemCount() const { return count_; }
   // Binds the shown row of that item again, if it is shown.
   void refreshItem(std::size_t index);
+  // `count` items were put in before item `index`, or items [index, index + count) were taken out: the rows of
+  // the other items move with them without being bound again, so a change costs the rows it brings into
+  // view, not the list. The scroll position stays where it can, the selection goes.
+  void insertItems(std::size_t index, std::size_t count = 1);
+  void removeItems(std::size_t index, std::size_t count = 1);
 
   double scrollPosition() const { return scroll_; }
   double maxScrollPosition() const;
@@ -84,6 +89,8 @@ class VirtualList : public Sprite {
   // Makes the rows match the scroll position: rows that leave the view take the items that enter it.
   void layout(bool rebindAll);
   void bindSlot(Slot& slot, std::size_t index);
+  // The item count changed under the shown rows: they keep their items.
+  void itemsMoved(std::size_t count);
   std::size_t rowsInView() const;
   Slot* slotAt(Point local);
   void onDown(Event& e);

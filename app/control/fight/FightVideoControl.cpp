@@ -1,6 +1,7 @@
 #include "app/control/fight/FightVideoControl.h"
 
 #include "app/event/Events.h"
+#include "app/model/game/FightRecords.h"
 #include "app/event/HasDataEvent.h"
 #include "app/event/Raise.h"
 #include "app/view/fight/FightView.h"
@@ -14,7 +15,7 @@ FightVideoControl::~FightVideoControl() = default;
 
 void FightVideoControl::handleServerData(const SocketData&) {}
 
-void FightVideoControl::reconnect(const std::vector<std::uint8_t>&) {}
+void FightVideoControl::reconnect(const TableSnapshot&) {}
 
 void FightVideoControl::handleNetStatus(int userId, bool isCut) {
   if (const auto view = fightView()) {

@@ -9,6 +9,7 @@ namespace app {
 
 class FightView;
 struct SocketData;
+struct TableSnapshot;
 
 // The table's play controller: replays the game messages on the table view. While it plays an animation
 // that later messages must not overtake it is busy, and the message queue waits; the end of such a phase
@@ -27,7 +28,7 @@ class FightVideoControl : public GetSingleClassSprite {
   // A game message (main command 4) for the shown table.
   virtual void handleServerData(const SocketData& data);
   // Restores a running hand from a desk snapshot; goes busy never.
-  virtual void reconnect(const std::vector<std::uint8_t>& snapshot);
+  virtual void reconnect(const TableSnapshot& snapshot);
   // The net-cut mark of the seat of that player.
   void handleNetStatus(int userId, bool isCut);
   // Ends a busy phase: busy off, then BUSYING_OVER.

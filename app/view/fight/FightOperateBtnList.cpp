@@ -4,6 +4,7 @@
 #include "app/event/HasDataEvent.h"
 #include "app/event/Raise.h"
 #include "app/event/SeatActionRequest.h"
+#include "app/event/WindowEvents.h"
 #include "app/model/PublicStaticData.h"
 #include "app/model/UserInfo.h"
 #include "app/model/single/FightData.h"
@@ -21,6 +22,13 @@ void FightOperateBtnList::startHandle() {
   }
   raise(*this, Events::SEND_DATA_TO_SERVER,
         seatActionRequest(down->_chrId, PublicStaticData::ACTION_READY, down->_desk, down->_btPlayOrd));
+}
+
+void FightOperateBtnList::showVulOperate(bool isShow) {
+  vulShown_ = isShow;
+  if (!isShow) {
+    raise(*this, Events::CLOSE_WINDOW, WindowNameData{"eatSelectWindow"});
+  }
 }
 
 void FightOperateBtnList::initialize() {

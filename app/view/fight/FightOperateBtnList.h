@@ -12,7 +12,8 @@ class FightOperateBtnList : public GetSingleClassSprite {
 
   void showStartBtn(bool isShow) { startShown_ = isShow; }
   bool startBtnShown() const { return startShown_; }
-  void showVulOperate(bool isShow) { vulShown_ = isShow; }
+  // Sliding the claim panel out also closes the meld-choice dialog.
+  void showVulOperate(bool isShow);
   bool vulOperateShown() const { return vulShown_; }
   // Sends the ready request of the bottom player, when that is the own player.
   void startHandle();

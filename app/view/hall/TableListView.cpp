@@ -82,10 +82,6 @@ void TableListView::rebuild() {
   RoomSeats::rebuild(data_, room ? room->getDeskArray() : std::vector<std::shared_ptr<CreateRoomData>>{},
                      _hallData ? _hallData->_userListArr : std::vector<std::shared_ptr<UserInfo>>{});
   showsCreatedDesks_ = room && room->userDesks.has_value();
-  showCount();
-}
-
-void TableListView::showCount() {
   if (list_) {
     list_->setItemCount(data_.size());
   }
@@ -178,16 +174,18 @@ void TableListView::addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& des
   if (!desk || !room || room->findUserDesk(desk->iTableID) != desk || !followsRoomDesks()) {
     return;
   }
-  data_.insert(desk);
-  showCount();
+  const std::size_t at = data_.insert(desk);
+  if (list_) {
+    list_->insertItems(at);
+  }
 }
 
 void TableListView::removeDesk(int tableId) {
   if (!followsRoomDesks() || !showsCreatedDesks_) {
     return;
   }
-  if (data_.remove(tableId)) {
-    showCount();
+  if (const auto at = data_.remove(tableId); at && list_) {
+    list_->removeItems(*at);
   }
 }
 

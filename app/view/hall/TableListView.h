@@ -65,7 +65,6 @@ class TableListView : public GetSingleClassSprite {
   void placeList();
   void showJoining(bool shown);
   void rebuild();
-  void showCount();
   // Whether the list shows the room's kind of tables (numbered, or its created desks); if not, it is
   // rebuilt to and false is returned.
   bool followsRoomDesks();

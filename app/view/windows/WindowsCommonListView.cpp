@@ -3,6 +3,8 @@
 #include "app/view/windows/AlertView.h"
 #include "app/view/windows/AskView.h"
 #include "app/view/windows/BusyView.h"
+#include "app/view/windows/EatSelectWindow.h"
+#include "app/model/PublicStaticData.h"
 
 namespace app {
 
@@ -27,6 +29,14 @@ void WindowsCommonListView::ShowAsk(const AskRequest& record) {
 
 void WindowsCommonListView::ShowBusy(const std::string& text, std::optional<std::vector<int>> codes) {
   AddView(BusyView::create(scope(), loop(), text, std::move(codes)));
+}
+
+void WindowsCommonListView::showEatWindow(const std::vector<CpgData>& eatCpgDataArr) {
+  const auto window = EatSelectWindow::create(scope(), eatCpgDataArr);
+  if (AddView(window)) {
+    window->setPosition((PublicStaticData::STAGE_W - window->width()) / 2,
+                        (PublicStaticData::STAGE_H - window->height()) / 2 - 80);
+  }
 }
 
 }  // namespace app

@@ -21,6 +21,8 @@ class WindowsCommonListView : public AbstractWindowsListView {
   void ShowAsk(const AskRequest& record);
   // A busy window named "busy".
   void ShowBusy(const std::string& text, std::optional<std::vector<int>> codes = std::nullopt);
+  // The meld-choice dialog with its candidates, a little above the screen's centre.
+  void showEatWindow(const std::vector<CpgData>& eatCpgDataArr);
 };
 
 }  // namespace app

@@ -60,8 +60,11 @@ void WindowsControl::onShowBusy(HasDataEvent& event) {
   }
 }
 
-void WindowsControl::onShowWindow(HasDataEvent&) {
-  // The table's windows (result, meld choice, problem report) open here once the card table brings them.
+void WindowsControl::onShowWindow(HasDataEvent& event) {
+  // The result and problem-report windows open here once the card table brings them.
+  if (const auto* data = event.dataAs<ShowWindowData>(); data && windows_ && !isDisposed() && data->type == "eat") {
+    windows_->showEatWindow(data->eatCpgDataArr);
+  }
 }
 
 void WindowsControl::sendStandUp() {

@@ -1,7 +1,9 @@
-// End to end: the alerts a player sees in GameKovRunner's test mode, saved for review beside the build's
-// application folder: screenshots/markup-alert.png (a room error in the game server's mark-up) and
-// screenshots/load-failed-alert.png, screenshots/load-failed-table-art-alert.png (a package that fails to
-// load: the alert over nothing of the room, drawn in code when its own art is what failed).
+// End to end: what a player sees in GameKovRunner's test mode, saved for review beside the build's
+// application folder: screenshots/markup-alert.png (a room error in the game server's mark-up),
+// screenshots/load-failed-alert.png and screenshots/load-failed-table-art-alert.png (a package that fails to
+// load: the alert over nothing of the room, drawn in code when its own art is what failed) and
+// screenshots/hall-no-table-alert.png (a typed table number that names no table); and the hall's chairs and
+// the leaves after room errors as the server sees them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -38,23 +40,30 @@ void writeScript(const fs::path& script, const std::string& shown, const fs::pat
                         << "\ndump " << dump.string() << "\nquit 0\n";
 }
 
-TEST(AlertRunner, ARoomErrorInTheServersMarkUpShowsItsTagsWithinTheAlert) {
+// Runs test mode with the script against the test peer playing the
+// scenario of this folder; the scenario's result.
+peer::ScenarioResult runAgainstScenario(const std::string& scenario, const fs::path& script) {
   const auto server = apprunner::peerOnTestPort();
-  peer::ScenarioRunner scenario(*server,
-                                peer::Scenario::load(testsupport::sourceDir() + "/tests/app/runner/markup-alert.json"));
-  scenario.start();
+  peer::ScenarioRunner runner(*server,
+                              peer::Scenario::load(testsupport::sourceDir() + "/tests/app/runner/" + scenario));
+  runner.start();
+  const int code =
+      apprunner::runProgram(testsupport::distDir() + "/GameKovRunner",
+                            {"--headless", "--script", script.string(), "--set", "testServer=127.0.0.1"}, 90s);
+  EXPECT_EQ(code, 0);
+  const peer::ScenarioResult result = runner.wait(30s);
+  EXPECT_TRUE(result.finished);
+  EXPECT_TRUE(result.passed) << result.failure;
+  return result;
+}
+
+TEST(AlertRunner, ARoomErrorInTheServersMarkUpShowsItsTagsWithinTheAlert) {
   const auto folder = fs::temp_directory_path() / ("markup-alert-" + std::to_string(getpid()));
   fs::create_directories(folder);
   const auto shot = screenshots() / "markup-alert.png";
   fs::remove(shot);
   writeScript(folder / "alert.script", "红字", shot, folder / "tree.json");
-
-  const int code = apprunner::runProgram(
-      testsupport::distDir() + "/GameKovRunner",
-      {"--headless", "--script", (folder / "alert.script").string(), "--set", "testServer=127.0.0.1"}, 90s);
-  EXPECT_EQ(code, 0);
-  const peer::ScenarioResult result = scenario.wait(30s);
-  EXPECT_TRUE(result.passed) << result.failure;
+  runAgainstScenario("markup-alert.json", folder / "alert.script");
   const std::string tree = readAll(folder / "tree.json");
   EXPECT_NE(tree.find("红字x\\ny\\n粗大"), std::string::npos) << "the tags are mark-up, not text\n" << tree;
   EXPECT_EQ(tree.find("&lt;"), std::string::npos);
@@ -113,6 +122,24 @@ TEST(AlertRunner, APackageThatFailsToLoadShowsItsAlertOverNothingOfTheRoom) {
     EXPECT_TRUE(fs::exists(shot));
     fs::remove_all(folder);
   }
+}
+
+TEST(AlertRunner, TheHallKeepsItsChairsAsksForATableNumberAndLeavesOncePerVisit) {
+  const auto folder = fs::temp_directory_path() / ("hall-rules-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const auto shot = screenshots() / "hall-no-table-alert.png";
+  fs::remove(shot);
+  // The row of table 1 (the hall at 160, 65; its list at 40, 150 inside; rows 120 high).
+  const std::string row = "click 900 271\n";
+  std::ofstream(folder / "hall.script") << "until Test\nclick Test\nuntil 一桌 20000\nwait 1500\n"
+                                        << row
+                                        << "wait 500\nclick btnQuickJoin\nwait 500\nclick inputDeskID\ntype 77\n"
+                                           "click btnSubmit\nuntil 请输入要进入的桌子号! 5000\nwait 800\nshot "
+                                        << shot.string() << "\nclick btnOk\nwait 800\n"
+                                        << row << "until 房间已满 20000\nwait 2000\nquit 0\n";
+  runAgainstScenario("hall-rules.json", folder / "hall.script");
+  EXPECT_TRUE(fs::exists(shot));
+  fs::remove_all(folder);
 }
 
 }  // namespace

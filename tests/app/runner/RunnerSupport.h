@@ -24,6 +24,9 @@ using namespace std::chrono_literals;
 inline int runProgram(const std::string& program, const std::vector<std::string>& args, std::chrono::seconds limit) {
   const pid_t pid = fork();
   if (pid == 0) {
+    // The test's own sockets (the in-process peer's listening ports among them) must not live on in the
+    // program: another test would meet a port held by a runner that is not its own.
+    close_range(3, ~0U, 0);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args) {

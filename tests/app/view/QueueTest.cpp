@@ -105,9 +105,9 @@ TEST_F(QueueTest, ARunningHandRestoredAtOnceIsHandledOnceAndTheNextMessageRightA
     table->isBusying(true);
     table->handleSaveAct();
   };
-  receive(3, 1, 0, std::vector<std::uint8_t>(40, 1));
+  receive(3, 1, 0, apptest::deskSnapshot(1));
   receive(4, 80);
-  EXPECT_EQ(table->handled, (std::vector<std::string>{"reconnect:40", "4/80"}));
+  EXPECT_EQ(table->handled, (std::vector<std::string>{"reconnect:1", "4/80"}));
 }
 
 TEST_F(QueueTest, TheDrainStopsAtOnceWhenTheModuleIsDisposedDuringAHandling) {

@@ -71,6 +71,13 @@ inline std::vector<std::uint8_t> playerRecord(const Player& p) {
   return out.bytes();
 }
 
+// A desk snapshot (3/1) of a running hand in that table state, nothing on the table: 1440 bytes.
+inline std::vector<std::uint8_t> deskSnapshot(int gameState) {
+  std::vector<std::uint8_t> bytes(1440, 0);
+  bytes[4] = static_cast<std::uint8_t>(gameState);
+  return bytes;
+}
+
 inline std::vector<std::uint8_t> seatAction(int id, int action, int desk, int chair) {
   return Payload().dword(id).dword(action).dword(desk).dword(chair).bytes();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/event/Events.h"
 #include "app/event/Raise.h"
 #include "app/event/WindowEvents.h"
@@ -69,13 +71,32 @@ TEST_F(TableRoutingTest, AWatcherSeesTheWatchedPlayerAtTheBottomAndNotItself) {
   join({.id = 7, .nick = "乙", .desk = 3, .chair = 2, .status = 5});
   join({.id = 6, .nick = "甲", .desk = 3, .chair = 0, .status = 5});
   join({.id = OWN, .nick = "我", .desk = 3, .chair = 2, .status = 3}, 1);
-  receive(3, 1, 1, std::vector<std::uint8_t>(12, 0));
+  receive(3, 1, 1, apptest::deskSnapshot(2));
   ASSERT_NE(FightData::instance()->_downUserInfo, nullptr);
   EXPECT_EQ(FightData::instance()->_downUserInfo->_chrId, 7);
   EXPECT_EQ(seatOf(7)->pos(), 0);
   EXPECT_EQ(seatOf(6)->pos(), 1);
   EXPECT_EQ(seatOf(OWN), nullptr);
-  EXPECT_EQ(table->handled, std::vector<std::string>{"reconnect:12"});
+  EXPECT_EQ(table->handled, std::vector<std::string>{"reconnect:2"});
+}
+
+TEST_F(TableRoutingTest, ASnapshotTheReaderRefusesOpensNoTable) {
+  start();
+  join({.id = OWN, .nick = "我", .desk = 3, .chair = 0, .status = 5}, 1);
+  std::vector<std::uint8_t> hostile = apptest::deskSnapshot(1);
+  hostile[8] = 21;  // the first seat's hand holds 21 cards
+  for (const auto& payload : {hostile, std::vector<std::uint8_t>(1439, 0), std::vector<std::uint8_t>(12, 0)}) {
+    testing::internal::CaptureStderr();
+    receive(3, 1, 0, payload);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_FALSE(view->isTableShown());
+    EXPECT_EQ(FightData::instance()->_downUserInfo, nullptr);
+    EXPECT_TRUE(table->handled.empty());
+  }
+  receive(3, 1, 0, apptest::deskSnapshot(0));
+  EXPECT_TRUE(view->isTableShown());
+  EXPECT_EQ(table->handled, std::vector<std::string>{"reconnect:0"});
 }
 
 TEST_F(TableRoutingTest, ASnapshotWithoutItsBottomPlayerIsDropped) {

@@ -15,6 +15,7 @@
 #include "app/event/SendRequest.h"
 #include "app/model/RoomInfo.h"
 #include "app/model/UserInfo.h"
+#include "app/model/game/FightRecords.h"
 #include "app/model/single/ConstData.h"
 #include "app/model/single/HallData.h"
 #include "app/model/single/MineData.h"
@@ -48,8 +49,8 @@ class ScriptedControl : public app::FightVideoControl {
       onMessage(data);
     }
   }
-  void reconnect(const std::vector<std::uint8_t>& snapshot) override {
-    handled.push_back("reconnect:" + std::to_string(snapshot.size()));
+  void reconnect(const app::TableSnapshot& snapshot) override {
+    handled.push_back("reconnect:" + std::to_string(snapshot.gameState));
     if (onReconnect) {
       onReconnect();
     }

@@ -136,6 +136,68 @@ TEST(VirtualList, ReplacingTheItemsBindsEveryShownRowAgainAndKeepsTheScroll) {
   EXPECT_EQ(s.shown(), (std::vector<int>{1003, 1004, 1005, 1006, 1007, 1008}));
 }
 
+TEST(VirtualList, InsertedAndRemovedItemsBindOnlyTheRowsTheyBringIntoView) {
+  struct Case {
+    const char* about;
+    bool insert;
+    std::size_t index;
+    std::size_t count;
+    std::vector<int> shown;
+    std::uint64_t binds;
+    bool keepsSelection = false;
+  };
+  // Items 1..20 with items 3..8 in view (scrolled by two rows); new items are numbered 100 and up.
+  const Case cases[] = {
+      {"inserted in view", true, 4, 1, {3, 4, 100, 5, 6, 7}, 1},
+      {"inserted above the view", true, 0, 2, {1, 2, 3, 4, 5, 6}, 2},
+      {"inserted below the view", true, 15, 3, {3, 4, 5, 6, 7, 8}, 0},
+      {"inserted after the last", true, 99, 1, {3, 4, 5, 6, 7, 8}, 0},
+      {"removed in view", false, 3, 2, {3, 6, 7, 8, 9, 10}, 2},
+      {"removed above the view", false, 0, 1, {4, 5, 6, 7, 8, 9}, 1},
+      {"removed below the view", false, 12, 8, {3, 4, 5, 6, 7, 8}, 0},
+      {"removed past the end: nothing changes", false, 25, 1, {3, 4, 5, 6, 7, 8}, 0, true},
+  };
+  for (const Case& c : cases) {
+    Scene s(20);
+    s.list->setScrollPosition(240);
+    s.list->setSelectedIndex(5);
+    const auto before = s.list->bindCount();
+    if (c.insert) {
+      const std::size_t at = std::min<std::size_t>(c.index, s.items.size());
+      for (std::size_t i = 0; i < c.count; ++i) {
+        s.items.insert(s.items.begin() + static_cast<std::ptrdiff_t>(at + i), 100 + static_cast<int>(i));
+      }
+      s.list->insertItems(c.index, c.count);
+    } else if (c.index < s.items.size()) {
+      const std::size_t end = std::min(c.index + c.count, s.items.size());
+      s.items.erase(s.items.begin() + static_cast<std::ptrdiff_t>(c.index),
+                    s.items.begin() + static_cast<std::ptrdiff_t>(end));
+      s.list->removeItems(c.index, c.count);
+    } else {
+      s.list->removeItems(c.index, c.count);
+    }
+    EXPECT_EQ(s.list->itemCount(), s.items.size()) << c.about;
+    EXPECT_EQ(s.shown(), c.shown) << c.about;
+    EXPECT_EQ(s.list->bindCount() - before, c.binds) << c.about;
+    EXPECT_EQ(s.list->selectedIndex().has_value(), c.keepsSelection) << c.about;
+    for (const auto& row : s.list->shownRows()) {
+      EXPECT_EQ(row->selected(), c.keepsSelection && row->itemIndex() == 5) << c.about;
+    }
+  }
+}
+
+TEST(VirtualList, RemovingTheLastItemsKeepsTheScrollWithinTheList) {
+  Scene s(10);
+  s.list->setScrollPosition(s.list->maxScrollPosition());
+  s.items.erase(s.items.begin() + 6, s.items.end());
+  s.list->removeItems(6, 4);
+  EXPECT_EQ(s.list->scrollPosition(), 0);
+  EXPECT_EQ(s.shown(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  s.items.clear();
+  s.list->removeItems(0, 6);
+  EXPECT_TRUE(s.shown().empty());
+}
+
 TEST(VirtualList, DraggingScrollsAndIsNoTap) {
   Scene s(100);
   s.press(400);
