@@ -14,7 +14,7 @@ Rect Picture::contentBounds() const {
 
 void Picture::renderContent(RenderContext& ctx) {
   if (!image_ || image_->empty()) return;
-  ctx.drawTexture(image_->texture(ctx), contentBounds());
+  image_->draw(ctx, contentBounds());
 }
 
 }  // namespace platform

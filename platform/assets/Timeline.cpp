@@ -5,6 +5,7 @@
 #include "platform/assets/SymbolFactory.h"
 #include "platform/core/Log.h"
 #include "platform/display/DisplayEvents.h"
+#include "platform/display/EnterFrameTicker.h"
 
 namespace platform {
 
@@ -167,13 +168,21 @@ void Timeline::retire(const std::shared_ptr<DisplayObject>& object) {
 
 void Timeline::setPlaying(bool playing) {
   playing_ = playing;
-  const bool tick = playing && !disposed();
+  updateTicking();
+}
+
+void Timeline::shownChanged() { updateTicking(); }
+
+void Timeline::updateTicking() {
+  const bool tick = playing_ && !disposed() && onScreen();
   if (tick == ticking_) return;
   ticking_ = tick;
   if (tick) {
     listen(DisplayEvents::kEnterFrame, this, &Timeline::onEnterFrame);
   } else {
     unlisten(DisplayEvents::kEnterFrame, this, &Timeline::onEnterFrame);
+    // Off the ticker now, not at its next tick: a timeline hidden or stopped costs no more frame ticks.
+    if (!hasEventListener(DisplayEvents::kEnterFrame)) EnterFrameTicker::leave(this);
   }
 }
 

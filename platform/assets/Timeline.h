@@ -23,7 +23,9 @@ struct SymbolDef;
 //
 // While playing it moves one frame per frame tick, from the last frame back to frame 1, and stops by
 // itself on a frame the symbol marks as a stop once it shows that frame. When made it shows frame 1 and
-// plays, unless it has one frame or frame 1 is a stop. A stopped timeline costs nothing per frame.
+// plays, unless it has one frame or frame 1 is a stop. A stopped timeline costs nothing per frame, and so
+// does one that is not on screen (hidden, itself or through an ancestor, of opacity 0, or off the stage):
+// it stays on its frame, still playing, and moves on from there at the first frame tick it shows again.
 //
 //   auto clip = space.makeAs<Timeline>("readyMc");
 //   clip->gotoAndStop("notReady");
@@ -67,6 +69,7 @@ class Timeline : public Sprite {
  protected:
   // Timelines that make more of their own set-up (buttons) call it once they are held by a shared_ptr.
   void showFirstFrame();
+  void shownChanged() override;
 
  private:
   void enter(int frame);
@@ -74,6 +77,7 @@ class Timeline : public Sprite {
   void insertEntryObject(std::size_t index, const std::shared_ptr<DisplayObject>& object);
   void retire(const std::shared_ptr<DisplayObject>& object);
   void setPlaying(bool playing);
+  void updateTicking();
   void onEnterFrame(Event& e);
 
   SymbolContext context_;

@@ -34,7 +34,7 @@ void Bitmap::renderContent(RenderContext& ctx) {
   if (!data_ || data_->empty()) return;
   bool was = ctx.smoothing;
   ctx.smoothing = was || smoothing_;
-  ctx.drawTexture(data_->texture(ctx), contentBounds());
+  data_->draw(ctx, contentBounds());
   ctx.smoothing = was;
 }
 

@@ -90,14 +90,35 @@ std::shared_ptr<BitmapData> BitmapData::fromSurface(SDL_Surface* surface) {
 SDL_Texture* BitmapData::texture(RenderContext& ctx) {
   if (empty()) return nullptr;
   return texture_.get(ctx, version_, [&]() -> SDL_Texture* {
-    SDL_Texture* t = SDL_CreateTexture(ctx.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    // In the screen's own pixel layout: copies onto it then take SDL's fast paths.
+    SDL_Texture* t = SDL_CreateTexture(ctx.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!t) {
       diag(std::string("texture not made: ") + SDL_GetError());
       return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, pixels_.data(), width_ * 4);
+    std::vector<std::uint8_t> argb(pixels_.size());
+    SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), width_ * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), width_ * 4);
     return t;
   });
+}
+
+bool BitmapData::opaque() const {
+  if (opaqueVersion_ != version_) {
+    opaqueVersion_ = version_;
+    opaque_ = true;
+    for (std::size_t i = 3; i < pixels_.size(); i += 4)
+      if (pixels_[i] != 255) {
+        opaque_ = false;
+        break;
+      }
+  }
+  return opaque_;
+}
+
+void BitmapData::draw(RenderContext& ctx, const Rect& localDest) {
+  ctx.drawTexture(texture(ctx), localDest, &texture_, opaque());
 }
 
 }  // namespace platform

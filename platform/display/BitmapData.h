@@ -44,12 +44,18 @@ class BitmapData {
   static std::shared_ptr<BitmapData> fromSurface(SDL_Surface* surface);
 
   SDL_Texture* texture(RenderContext& ctx);
+  // Every pixel fully opaque (worked out once per version).
+  bool opaque() const;
+  // Draws the picture into a rectangle of ctx's current local space.
+  void draw(RenderContext& ctx, const Rect& localDest);
 
  private:
   int width_;
   int height_;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
+  mutable std::uint64_t opaqueVersion_ = 0;
+  mutable bool opaque_ = false;
   CachedTexture texture_;
 };
 

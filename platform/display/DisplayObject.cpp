@@ -66,14 +66,32 @@ void DisplayObject::setScale(double v) {
 }
 
 void DisplayObject::setAlpha(double v) {
-  if (usable(v)) assign(alpha_, std::clamp(v, 0.0, 1.0));
+  if (!usable(v)) return;
+  v = std::clamp(v, 0.0, 1.0);
+  if (v == alpha_) return;
+  changeShown([&] { alpha_ = v; });
 }
 
 void DisplayObject::setVisible(bool v) {
   if (v == visible_) return;
-  visible_ = v;
-  markChanged();
+  changeShown([&] { visible_ = v; });
 }
+
+template <class Change>
+void DisplayObject::changeShown(Change change) {
+  const bool before = drawnItself();
+  change();
+  if (drawnItself() == before) {
+    markChanged();
+    return;
+  }
+  // Appearing or disappearing shows even though the node is not drawn on one side of it.
+  raiseFlags(true, true);
+  auto p = parent();
+  if (stage_ && (!p || p->onScreen())) tellShownRecursive();
+}
+
+void DisplayObject::tellShownRecursive() { shownChanged(); }
 
 double DisplayObject::width() const { return localTransform().apply(localBounds()).width; }
 double DisplayObject::height() const { return localTransform().apply(localBounds()).height; }
@@ -113,16 +131,12 @@ Point DisplayObject::globalToLocal(Point global) const {
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
   if (mask.get() == this) return;
   if (mask_ == mask) return;
-  if (mask_) {
-    mask_->maskOf_.reset();
-    mask_->markChanged();
-  }
+  if (auto old = mask_) old->changeShown([&] { old->maskOf_.reset(); });
   mask_ = std::move(mask);
-  if (mask_) {
+  if (auto now = mask_) {
     // A node masks one node at a time.
-    if (auto previous = mask_->maskOf_.lock()) previous->setMask(nullptr);
-    mask_->maskOf_ = std::static_pointer_cast<DisplayObject>(shared_from_this());
-    mask_->markChanged();
+    if (auto previous = now->maskOf_.lock()) previous->setMask(nullptr);
+    now->changeShown([&] { now->maskOf_ = std::static_pointer_cast<DisplayObject>(shared_from_this()); });
   }
   markChanged();
 }
@@ -149,15 +163,49 @@ bool DisplayObject::visibleOnStage() const {
   return true;
 }
 
+bool DisplayObject::onScreen() const {
+  if (!stage_) return false;
+  for (const DisplayObject* n = this; n; n = n->parent().get())
+    if (!n->drawnItself()) return false;
+  return true;
+}
+
 void DisplayObject::removeFromParent() {
   if (auto p = parent()) p->removeChild(self());
 }
 
-void DisplayObject::markChanged() {
+void DisplayObject::markChanged() { raiseFlags(true, drawnItself()); }
+
+void DisplayObject::markChildrenChanged() { raiseFlags(false, drawnItself()); }
+
+namespace {
+
+// A mask inside the node it masks would send the change round for ever.
+int maskHops = 0;
+
+void maskChanged(const std::weak_ptr<DisplayObject>& maskOf) {
+  auto owner = maskOf.lock();
+  if (!owner || maskHops > 2) return;
+  ++maskHops;
+  owner->markChanged();  // its clip moved
+  --maskHops;
+}
+
+}  // namespace
+
+void DisplayObject::raiseFlags(bool self, bool pastSelf) {
   // No early stop at a node already flagged: each consumer clears only its own flag, so an ancestor may be
   // clear while a descendant is still flagged.
   changed_ = true;
-  for (auto p = parent(); p; p = p->parent()) p->changed_ = true;
+  (self ? damaged_ : damagedBelow_) = true;
+  maskChanged(maskOf_);
+  if (!pastSelf) return;
+  for (auto p = parent(); p; p = p->parent()) {
+    p->changed_ = true;
+    p->damagedBelow_ = true;
+    maskChanged(p->maskOf_);
+    if (!p->drawnItself()) break;
+  }
 }
 
 DisplayObject* DisplayObject::hitTarget(Point p) {
@@ -186,6 +234,7 @@ bool DisplayObject::hitTestPoint(Point global) const {
 
 void DisplayObject::renderTree(RenderContext& ctx) {
   if (!visible_ || isMask() || alpha_ <= 0) return;
+  if (ctx.culling && drawnRect_.intersected(ctx.clip()).isEmpty()) return;
   ctx.push(localTransform(), alpha_);
   if (mask_) ctx.clipTo(*maskRect());
   if (!ctx.clippedAway()) {
@@ -222,6 +271,9 @@ void DisplayObject::listenerAdded(const std::string& type) {
   }
 }
 
-void DisplayObject::setStageRecursive(Stage* stage) { stage_ = stage; }
+void DisplayObject::setStageRecursive(Stage* stage, bool tell) {
+  stage_ = stage;
+  if (tell && drawnItself()) shownChanged();
+}
 
 }  // namespace platform

@@ -20,6 +20,8 @@ class RenderOverride {
  public:
   virtual ~RenderOverride() = default;
   virtual void render(DisplayObject& node, RenderContext& ctx) = 0;
+  // What render() may cover, in the node's local space: damage on screen is worked out from it.
+  virtual Rect coverage(const DisplayObject& node) const = 0;
 };
 
 // A node of the display tree. Hold it by std::shared_ptr; a parent owns its children and a child knows its
@@ -102,15 +104,22 @@ class DisplayObject : public EventDispatcher {
   bool onStage() const { return stage_ != nullptr; }
   // Visible itself and every ancestor up to the stage, and on it.
   bool visibleOnStage() const;
+  // Drawn at all: on the stage, and this node and every ancestor visible, of opacity above 0 and not a mask.
+  // What is not on screen costs nothing: its changes ask for no drawing and its timelines do not tick.
+  bool onScreen() const;
   // Removes this node from its parent, if any.
   void removeFromParent();
 
   // True when this node or anything below it changed since clearChanged() was last called on it. Every change
-  // raises the flag on the node and all its ancestors, so the stage learns it must render and a node that
-  // caches its subtree's picture learns it must redraw.
+  // raises the flag on the node and its ancestors, so the stage learns it must render and a node that caches
+  // its subtree's picture learns it must redraw. The flags stop at the first node that is not drawn (hidden,
+  // of opacity 0, a mask): what it holds cannot show, and showing it again raises them above it.
   bool hasChanged() const { return changed_; }
   void clearChanged() { changed_ = false; }
+  // What this node shows or where it shows it changed: the area of its subtree is drawn again.
   void markChanged();
+  // The device area this subtree covered when the screen last worked out its damage (empty when not drawn).
+  const Rect& drawnRect() const { return drawnRect_; }
 
   // The node that takes the pointer at `p` (in the parent's space), or null. Honours visibility, masks and
   // the pointer flags; the top-most child wins.
@@ -152,12 +161,29 @@ class DisplayObject : public EventDispatcher {
   virtual void renderChildren(RenderContext& ctx) {}
   // Whether any child's drawing covers `local`.
   virtual bool childrenHitShape(Point local) const { return false; }
+  // Called on each node of a subtree whose onScreen() may have changed (shown, hidden, added to the stage,
+  // removed from it), parents first.
+  virtual void shownChanged() {}
+  // Children were added or taken away: the bounds of this subtree are worked out again.
+  void markChildrenChanged();
 
  private:
   friend class DisplayObjectContainer;
   friend class Stage;
-  // Walks this subtree setting its stage; added/removed events are sent by the container.
-  virtual void setStageRecursive(Stage* stage);
+  friend class DamageTracker;
+  // Walks this subtree setting its stage, telling each node when `tell`; added/removed events are sent by the
+  // container.
+  virtual void setStageRecursive(Stage* stage, bool tell);
+  virtual void tellShownRecursive();
+  // Not drawn itself, whatever its ancestors.
+  bool drawnItself() const { return visible_ && alpha_ > 0 && maskOf_.expired(); }
+  // Runs `change`, then, when whether this node is drawn changed, raises the flags past it and tells its
+  // subtree.
+  template <class Change>
+  void changeShown(Change change);
+  // `self`: the node's own drawing or placement changed, else only what lies inside it. `pastSelf`: the
+  // ancestors learn it too (up to the first one not drawn).
+  void raiseFlags(bool self, bool pastSelf);
   bool inMask(Point local) const;
   void assign(double& field, double v);
 
@@ -171,6 +197,10 @@ class DisplayObject : public EventDispatcher {
   bool changed_ = true;
   bool disposed_ = false;
   bool joinedEnterFrame_ = false;
+  // For the screen's damage: this node's drawing or placement changed, or something below it did.
+  bool damaged_ = true;
+  bool damagedBelow_ = false;
+  Rect drawnRect_;
   std::shared_ptr<DisplayObject> mask_;
   std::weak_ptr<DisplayObject> maskOf_;
   std::shared_ptr<RenderOverride> renderOverride_;

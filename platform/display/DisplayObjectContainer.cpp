@@ -60,18 +60,23 @@ void DisplayObjectContainer::attach(std::shared_ptr<DisplayObject> child, std::s
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
   child->markChanged();
   if (stage()) {
-    child->setStageRecursive(stage());
+    child->setStageRecursive(stage(), onScreen());
     announce(child, true);
   }
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::detachAt(std::size_t index) {
   auto child = children_[index];
+  const bool shown = child->onScreen();
+  Stage* stage = child->stage();
+  // Where it was drawn is drawn again without it.
+  if (shown && stage) stage->addDamage(child->drawnRect_);
+  child->drawnRect_ = {};
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
   child->parent_.reset();
-  markChanged();
-  if (Stage* stage = child->stage()) {
-    child->setStageRecursive(nullptr);
+  markChildrenChanged();
+  if (stage) {
+    child->setStageRecursive(nullptr, shown);
     stage->forgetNodesOffStage();
     announce(child, false);
   }
@@ -134,7 +139,8 @@ bool DisplayObjectContainer::setChildIndex(const std::shared_ptr<DisplayObject>&
   auto keep = children_[static_cast<std::size_t>(from)];
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + to, keep);
-  markChanged();
+  // Only where the child lies can the order show.
+  keep->markChanged();
   return true;
 }
 
@@ -179,9 +185,18 @@ void DisplayObjectContainer::renderChildren(RenderContext& ctx) {
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->renderTree(ctx);
 }
 
-void DisplayObjectContainer::setStageRecursive(Stage* stage) {
-  DisplayObject::setStageRecursive(stage);
-  for (const auto& c : children_) c->setStageRecursive(stage);
+void DisplayObjectContainer::setStageRecursive(Stage* stage, bool tell) {
+  DisplayObject::setStageRecursive(stage, tell);
+  const bool below = tell && drawnItself();
+  // Index loop: a node told may change the tree; this stays in bounds.
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->setStageRecursive(stage, below);
+}
+
+void DisplayObjectContainer::tellShownRecursive() {
+  shownChanged();
+  // What is not drawn itself stays off screen whatever its ancestors do.
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->drawnItself()) children_[i]->tellShownRecursive();
 }
 
 void DisplayObjectContainer::dispose() {

@@ -54,7 +54,8 @@ class DisplayObjectContainer : public DisplayObject {
   bool childrenHitShape(Point local) const override;
 
  private:
-  void setStageRecursive(Stage* stage) override;
+  void setStageRecursive(Stage* stage, bool tell) override;
+  void tellShownRecursive() override;
   void attach(std::shared_ptr<DisplayObject> child, std::size_t index);
   std::shared_ptr<DisplayObject> detachAt(std::size_t index);
 

@@ -27,8 +27,26 @@ void FilterRendering::render(DisplayObject& node, RenderContext& ctx) {
   const bool smoothing = ctx.smoothing;
   const Transform& t = ctx.transform();
   ctx.smoothing = smoothing || t.scaleX != 1 || t.scaleY != 1;
-  ctx.drawTexture(picture_->texture(ctx), pictureRect_);
+  picture_->draw(ctx, pictureRect_);
   ctx.smoothing = smoothing;
+}
+
+Rect FilterRendering::coverage(const DisplayObject& node) const {
+  // The picture redraw() makes: the subtree's bounds on whole units, grown by every filter's margins.
+  const Rect bounds = node.localBounds();
+  if (bounds.isEmpty()) return {};
+  const double x0 = std::floor(bounds.x), y0 = std::floor(bounds.y);
+  FilterMargins m;
+  for (const auto& f : filters_) {
+    if (!f) continue;
+    const FilterMargins fm = f->margins();
+    m.left += fm.left;
+    m.top += fm.top;
+    m.right += fm.right;
+    m.bottom += fm.bottom;
+  }
+  return {x0 - m.left, y0 - m.top, std::ceil(bounds.right()) - x0 + m.left + m.right,
+          std::ceil(bounds.bottom()) - y0 + m.top + m.bottom};
 }
 
 void FilterRendering::redraw(DisplayObject& node) {

@@ -23,6 +23,7 @@ class FilterRendering : public RenderOverride {
   bool empty() const { return filters_.empty() && colorTransform_.isIdentity(); }
 
   void render(DisplayObject& node, RenderContext& ctx) override;
+  Rect coverage(const DisplayObject& node) const override;
   // How many times the subtree was drawn and filtered again (a test and benchmark aid).
   std::uint64_t redraws() const { return redraws_; }
 

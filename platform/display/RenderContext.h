@@ -14,9 +14,12 @@ namespace platform {
 // Lives exactly as long as one SDL renderer. Textures made for a renderer die with it, so caches hold a weak
 // reference to this and never touch a texture whose renderer is gone.
 struct RendererLife {
-  explicit RendererLife(SDL_Renderer* r) : renderer(r) {}
+  explicit RendererLife(SDL_Renderer* r);
   SDL_Renderer* renderer;
+  bool software;  // SDL's software renderer: scaling and clipping of copies happen on the CPU
 };
+
+class CachedTexture;
 
 // One render pass over a tree: the SDL renderer, the current node's local-to-device transform, the
 // accumulated opacity and the clip. Nodes draw in their own local coordinates.
@@ -39,15 +42,23 @@ class RenderContext {
   void push(const Transform& local, double alpha);
   // Narrow the clip to a rectangle of the current local space.
   void clipTo(const Rect& local);
+  // A device rectangle on whole pixels, the way a clip is applied.
+  static Rect snap(const Rect& device);
   void pop();
 
   void fillRect(const Rect& local, std::uint32_t rgb, double alpha);
-  // Draws a texture (straight alpha) into a rectangle of the current local space; `src` is in texel units,
-  // null for the whole texture.
-  void drawTexture(SDL_Texture* texture, const Rect& localDest, const Rect* src = nullptr);
+  // Draws a whole texture (straight alpha) into a rectangle of the current local space. `cache`, the one the
+  // texture came from, lets a software renderer copy it ready scaled; an `opaque` texture drawn at full
+  // opacity is copied without blending.
+  void drawTexture(SDL_Texture* texture, const Rect& localDest, CachedTexture* cache = nullptr, bool opaque = false);
+  // Drawing went to another target for a while: the renderer's clip must be set again.
+  void targetChanged() { appliedClip_ = {-1, -1, -1, -1}; }
 
   // Smooth scaling of textures (linear filtering) rather than nearest pixel.
   bool smoothing = false;
+  // Skip subtrees whose last worked-out device area (DisplayObject::drawnRect) lies outside the clip: only for
+  // the screen, whose damage tracking keeps those areas.
+  bool culling = false;
   std::uint64_t drawCalls = 0;
 
  private:

@@ -37,7 +37,7 @@ Stage::Stage() { stage_ = this; }
 
 Stage::~Stage() {
   // Children that someone else still holds must not keep pointing at a stage that is gone.
-  for (const auto& c : children()) c->setStageRecursive(nullptr);
+  for (const auto& c : children()) c->setStageRecursive(nullptr, false);
 }
 
 void Stage::setBackground(std::uint32_t rgb) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/DamageRegion.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/KeyEvent.h"
 
@@ -66,11 +67,13 @@ class Stage : public DisplayObjectContainer {
   // code is gone. (The hovered node keeps its reference until the next refresh sends its out.)
   void forgetNodesOffStage();
 
-  // True while something in the tree changed since the last render.
+  // True while something shown changed since the last render.
   bool needsRender() const { return hasChanged(); }
   // Draws the background and the tree; the context maps stage space to the device.
   void render(RenderContext& ctx);
   std::uint64_t renderCount() const { return renders_; }
+  // A device area to draw again at the next render (where a subtree that left the stage was drawn).
+  void addDamage(const Rect& device) { pendingDamage_.add(device); }
 
  protected:
   Rect contentBounds() const override { return {0, 0, kWidth, kHeight}; }
@@ -90,6 +93,8 @@ class Stage : public DisplayObjectContainer {
   std::weak_ptr<DisplayObject> pressed_;
   std::weak_ptr<DisplayObject> focus_;
   std::uint64_t renders_ = 0;
+  DamageRegion pendingDamage_;
+  friend class DamageTracker;
 };
 
 }  // namespace platform

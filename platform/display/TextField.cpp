@@ -340,7 +340,7 @@ void TextField::renderContent(RenderContext& ctx) {
   SDL_Surface* surface = ensureSurface().get();
   if (!surface) return;
   SDL_Texture* texture = texture_.get(ctx, version_, [&] { return SDL_CreateTextureFromSurface(ctx.sdl(), surface); });
-  ctx.drawTexture(texture, {boxX_, 0, static_cast<double>(surface->w), static_cast<double>(surface->h)});
+  ctx.drawTexture(texture, {boxX_, 0, static_cast<double>(surface->w), static_cast<double>(surface->h)}, &texture_);
   if (input_ && focused_ && !editor_.hasSelection()) {
     const CaretBox box = layout_.caretBox(editor_.caret() + editor_.composition().size(), contentWidth());
     const Point origin = contentOrigin();

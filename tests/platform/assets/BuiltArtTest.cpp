@@ -317,6 +317,7 @@ TEST_F(BuiltArt, CountdownsComeToRestOnFrameOneAndTheReadyMarkStaysUp) {
                            "fightView_link/fightOperateBtnList/vulOperateContain/vulOperateTimer"}) {
     auto countdown = clip(module, path);
     ASSERT_NE(countdown, nullptr);
+    m.show(countdown);
     EXPECT_FALSE(countdown->isPlaying()) << path;
     countdown->gotoAndPlay(2);
     m.ticks(countdown->totalFrames() + 5);
@@ -325,6 +326,7 @@ TEST_F(BuiltArt, CountdownsComeToRestOnFrameOneAndTheReadyMarkStaysUp) {
   }
   auto ready = clip(module, "fightView_link/userPos1/readyMc");
   ASSERT_NE(ready, nullptr);
+  m.show(ready);
   EXPECT_TRUE(ready->gotoAndStop("notReady"));
   EXPECT_EQ(ready->currentFrame(), 1);
   ready->gotoAndPlay(2);
@@ -388,6 +390,7 @@ TEST_F(BuiltArt, ButtonsBitmapAndTheFirework) {
       &scope);
   auto hu = std::dynamic_pointer_cast<DisplayObjectContainer>(module.make("hu_link"));
   ASSERT_NE(hu, nullptr);
+  m.show(hu);
   auto firework = hu->getChildAs<Timeline>("yanHua");
   ASSERT_NE(firework, nullptr);
   EXPECT_EQ(firework->symbolName(), "yanHua_link");

@@ -218,6 +218,7 @@ TEST(Symbols, AFrameHookRunsEachTimeItsSymbolShowsItsFrame) {
 
   auto hu = space.makeAs<Sprite>("hu");  // holds one as its child "yanHua"
   EXPECT_EQ(log, (std::vector<std::string>{"fw1:"})) << "frame 1 is shown when made";
+  m.show(hu);
   m.ticks(3);
   EXPECT_EQ(log, (std::vector<std::string>{"fw1:", "fw2", "fw1:yanHua"})) << "and again when it loops back";
   auto fw = hu->getChildAs<Timeline>("yanHua");

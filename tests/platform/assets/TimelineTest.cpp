@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/assets/Package.h"
 #include "platform/assets/SymbolSpace.h"
 #include "platform/assets/Timeline.h"
@@ -57,7 +60,7 @@ struct Timelines : ::testing::Test {
   std::shared_ptr<Timeline> make(const char* name) {
     auto t = space.makeAs<Timeline>(name);
     EXPECT_NE(t, nullptr) << name;
-    return t;
+    return t ? m.show(t) : t;
   }
   static std::vector<std::string> names(const Timeline& t) {
     std::vector<std::string> out;
@@ -253,6 +256,74 @@ TEST_F(Timelines, StoppedAndSingleFrameTimelinesCostNoFrameWork) {
   clip->stop();
   m.ticks(1);
   EXPECT_EQ(EnterFrameTicker::count(), 0u);
+}
+
+TEST_F(Timelines, OneNotOnScreenCostsNothingAndPlaysOnFromItsFrameWhenShownAgain) {
+  struct Way {
+    const char* name;
+    std::function<void(Sprite& holder, Timeline& t)> hide;
+    std::function<void(Sprite& holder, Timeline& t)> show;
+  };
+  auto cover = std::make_shared<Sprite>();
+  const std::vector<Way> ways = {
+      {"hidden", [](Sprite&, Timeline& t) { t.setVisible(false); }, [](Sprite&, Timeline& t) { t.setVisible(true); }},
+      {"its parent hidden", [](Sprite& h, Timeline&) { h.setVisible(false); },
+       [](Sprite& h, Timeline&) { h.setVisible(true); }},
+      {"its parent at opacity 0", [](Sprite& h, Timeline&) { h.setAlpha(0); },
+       [](Sprite& h, Timeline&) { h.setAlpha(1); }},
+      {"taken off the stage", [](Sprite&, Timeline& t) { t.removeFromParent(); },
+       [](Sprite& h, Timeline& t) { h.addChild(t.self()); }},
+      {"its parent taken off the stage", [&](Sprite& h, Timeline&) { h.removeFromParent(); },
+       [&](Sprite& h, Timeline&) { m.stage->addChild(h.self()); }},
+      {"made a mask", [&](Sprite&, Timeline& t) { cover->setMask(t.self()); },
+       [&](Sprite&, Timeline&) { cover->setMask(nullptr); }},
+  };
+  m.stage->addChild(cover);
+  for (const auto& way : ways) {
+    auto holder = m.show(std::make_shared<Sprite>());
+    auto t = space.makeAs<Timeline>("clip");
+    holder->addChild(t);
+    m.ticks(1);
+    ASSERT_EQ(t->currentFrame(), 2) << way.name;
+    way.hide(*holder, *t);
+    EXPECT_EQ(EnterFrameTicker::count(), 0u) << way.name << ": no frame ticks at all";
+    m.ticks(4);
+    EXPECT_EQ(t->currentFrame(), 2) << way.name;
+    EXPECT_TRUE(t->isPlaying()) << way.name << ": paused, not stopped";
+    way.show(*holder, *t);
+    m.ticks(1);
+    EXPECT_EQ(t->currentFrame(), 3) << way.name;
+    holder->dispose();
+  }
+}
+
+TEST_F(Timelines, WhatCodeDoesWhileItIsHiddenHoldsWhenItShows) {
+  auto t = make("clip");
+  t->gotoAndPlay(4);  // frame 4 holds "late", a playing timeline of its own
+  auto late = t->getChildAs<Timeline>("late");
+  ASSERT_NE(late, nullptr);
+  ASSERT_EQ(EnterFrameTicker::count(), 2u);
+  t->setVisible(false);
+  EXPECT_EQ(EnterFrameTicker::count(), 0u) << "a timeline inside a hidden one rests too";
+  t->gotoAndStop("mid");
+  m.ticks(3);
+  t->setVisible(true);
+  m.ticks(2);
+  EXPECT_EQ(t->currentFrame(), 3) << "stopped while hidden: stays stopped";
+  t->setVisible(false);
+  t->gotoAndPlay("start");
+  EXPECT_EQ(t->currentFrame(), 1) << "a goto shows its frame at once";
+  m.ticks(2);
+  t->setVisible(true);
+  m.ticks(1);
+  EXPECT_EQ(t->currentFrame(), 2);
+
+  auto offStage = space.makeAs<Timeline>("clip");
+  m.ticks(3);
+  EXPECT_EQ(offStage->currentFrame(), 1) << "made off the stage: waits";
+  m.stage->addChild(offStage);
+  m.ticks(1);
+  EXPECT_EQ(offStage->currentFrame(), 2);
 }
 
 TEST_F(Timelines, StopAllStopsEveryTimelineOfASubtree) {

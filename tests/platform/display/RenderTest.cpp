@@ -119,9 +119,11 @@ TEST(Render, ScreenDrawsOnlyWhenTheTreeChanged) {
   EXPECT_FALSE(screen->renderIfNeeded(*stage));
   red->setX(5);
   EXPECT_TRUE(screen->renderIfNeeded(*stage));
-  stage->getChildAt(8)->setVisible(false);  // a change to a node that draws nothing counts too
+  stage->getChildAt(8)->setVisible(false);  // hiding a node of opacity 0 shows nothing
+  EXPECT_FALSE(screen->renderIfNeeded(*stage));
+  stage->getChildAt(7)->setVisible(true);  // the hidden square appears
   EXPECT_TRUE(screen->renderIfNeeded(*stage));
-  screen->invalidate();  // the window was uncovered
+  screen->reshow();  // the window was uncovered
   EXPECT_TRUE(screen->renderIfNeeded(*stage));
   EXPECT_EQ(screen->presents(), 4u);
 }
