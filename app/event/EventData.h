@@ -61,4 +61,21 @@ struct GlobalWindowData {
   std::string value;
 };
 
+// OPERTE_OUT_CARD: "outCard", "eat", "tuoGuan" or "cancelTuoGuan".
+struct OperateOutCardData {
+  std::string type;
+};
+
+// DEBUG_SEND_BUG: the text of an automatic problem report.
+struct DebugBugData {
+  std::string value;
+};
+
+// MOVIE_COMPLETE: type "start" (the banner landed) or "getCard" (a flight ended, with its player and card).
+struct MovieCompleteData {
+  std::string type;
+  int chrId = 0;
+  int cardId = 0;
+};
+
 }  // namespace app
