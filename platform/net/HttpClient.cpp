@@ -37,6 +37,7 @@ struct Request {
   CurlPump::TransferId transfer = 0;
   std::string reply;
   bool tooLarge = false;
+  std::size_t maxBytes = HttpClient::kMaxReplyBytes;
   char error[CURL_ERROR_SIZE] = {};
   HttpClient::ReplyHandler onReply;
   HttpClient::FailureHandler onFailure;
@@ -54,7 +55,7 @@ struct Request {
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
   auto* request = static_cast<Request*>(user);
   const std::size_t bytes = size * count;
-  if (request->reply.size() + bytes > HttpClient::kMaxReplyBytes) {
+  if (request->reply.size() + bytes > request->maxBytes) {
     request->tooLarge = true;
     return 0;  // curl ends the transfer with a write error
   }
@@ -73,6 +74,7 @@ struct HttpClient::State {
   ScopeToken owner;
   std::string baseAddress;
   Millis timeout = kDefaultTimeout;
+  std::size_t maxReplyBytes = kMaxReplyBytes;
   std::uint64_t nextId = 1;
   std::unordered_map<std::uint64_t, std::unique_ptr<Request>> requests;
 
@@ -167,6 +169,7 @@ void HttpClient::State::start(std::weak_ptr<State> self, std::string_view name, 
   curl_easy_setopt(r.easy, CURLOPT_ERRORBUFFER, r.error);
   curl_easy_setopt(r.easy, CURLOPT_WRITEFUNCTION, &collect);
   curl_easy_setopt(r.easy, CURLOPT_WRITEDATA, &r);
+  r.maxBytes = maxReplyBytes;
   if (fields) {
     const std::string body = fields->encode();
     curl_easy_setopt(r.easy, CURLOPT_POST, 1L);
@@ -210,6 +213,7 @@ HttpClient::~HttpClient() { state_->cancelAll(); }
 void HttpClient::setBaseAddress(std::string baseAddress) { state_->baseAddress = std::move(baseAddress); }
 const std::string& HttpClient::baseAddress() const { return state_->baseAddress; }
 void HttpClient::setTimeout(Millis timeout) { state_->timeout = timeout; }
+void HttpClient::setMaxReplyBytes(std::size_t bytes) { state_->maxReplyBytes = bytes; }
 
 std::string HttpClient::resolve(std::string_view name) const { return resolveWebAddress(state_->baseAddress, name); }
 

@@ -51,6 +51,8 @@ class HttpClient {
   const std::string& baseAddress() const;
   // Measured on the loop's clock from the call.
   void setTimeout(Millis timeout);
+  // A reply of more bytes fails (Kind::NoConnection, "reply too large"); kMaxReplyBytes unless set.
+  void setMaxReplyBytes(std::size_t bytes);
   std::string resolve(std::string_view name) const;
 
   void get(std::string_view name, ReplyHandler onReply, FailureHandler onFailure = {});

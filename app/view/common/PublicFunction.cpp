@@ -12,6 +12,7 @@
 #include "app/model/UserInfo.h"
 #include "app/model/single/ConstData.h"
 #include "app/model/single/FightData.h"
+#include "app/view/common/DisplayClear.h"
 #include "app/view/common/RichTextSwitch.h"
 #include "platform/assets/Timeline.h"
 #include "platform/codec/Utf8.h"
@@ -23,24 +24,6 @@
 
 namespace app {
 namespace {
-
-void clearChild(platform::DisplayObject& child) {
-  if (auto* clip = dynamic_cast<platform::Timeline*>(&child)) {
-    clip->stop();
-  }
-  if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(&child)) {
-    PublicFunction::ClearContain(container);
-  } else if (auto* bitmap = dynamic_cast<platform::Bitmap*>(&child)) {
-    // Pictures shared with other objects (a package's art) stay for them; only this one lets go.
-    if (bitmap->bitmapData() && bitmap->bitmapData().use_count() == 1) {
-      bitmap->freePixels();
-    } else {
-      bitmap->setBitmapData(nullptr);
-    }
-  } else if (auto* shape = dynamic_cast<platform::Shape*>(&child)) {
-    shape->graphics().clear();
-  }
-}
 
 std::shared_ptr<platform::ColorMatrixFilter> greyFilter(float red, float green, float blue) {
   return std::make_shared<platform::ColorMatrixFilter>(platform::ColorMatrixFilter::Matrix{red, green, blue, 0, 0,  //
@@ -62,16 +45,7 @@ std::string itemValue(const SendItem& item) {
 
 }  // namespace
 
-void PublicFunction::ClearContain(platform::DisplayObjectContainer* container) {
-  if (container == nullptr) {
-    return;
-  }
-  for (int count = container->numChildren(); count > 0 && container->numChildren() > 0; --count) {
-    const std::shared_ptr<platform::DisplayObject> child = container->getChildAt(0);
-    clearChild(*child);
-    container->removeChild(child);
-  }
-}
+void PublicFunction::ClearContain(platform::DisplayObjectContainer* container) { DisplayClear::clear(container); }
 
 std::string PublicFunction::soundAddress(const std::string& name, bool isNeedSex, bool isFamale, int randomIndex) {
   const std::string& folder = ConstData::instance()->_gameSoundCommonAdd;
@@ -97,22 +71,6 @@ std::shared_ptr<platform::ColorMatrixFilter> PublicFunction::getDisableFilter() 
 }
 
 std::shared_ptr<platform::ColorMatrixFilter> PublicFunction::getCmfFilter() { return greyFilter(0.5f, 0.5f, 0.5f); }
-
-unsigned PublicFunction::getStrLen(std::string_view text) {
-  unsigned length = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    const platform::Utf8Char c = platform::nextUtf8Char(text, at);
-    at += c.length;
-    if (!c.valid) {
-      length += 2;  // shown as U+FFFD, one unit above 0xFF
-    } else if (c.codePoint > 0xFFFF) {
-      length += 4;  // two units, both above 0xFF
-    } else {
-      length += c.codePoint > 0xFF ? 2 : 1;
-    }
-  }
-  return length;
-}
 
 void PublicFunction::traceSendArr(const std::vector<SendItem>& list) {
   DebugLog::debug("打印发送内容");

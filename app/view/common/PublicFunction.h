@@ -60,9 +60,6 @@ class PublicFunction : public PublicNumberText,
   // Every colour channel half the sum of the three: grey and light.
   static std::shared_ptr<platform::ColorMatrixFilter> getCmfFilter();
 
-  // The text's length in 16-bit units, plus one for every unit above 0xFF: an estimate of its GB2312 bytes.
-  static unsigned getStrLen(std::string_view text);
-
   // Writes a send list as diagnostic lines.
   static void traceSendArr(const std::vector<SendItem>& list);
 

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/codec/Utf8.h"
+
 namespace app {
 namespace {
 
@@ -116,6 +118,22 @@ std::string PublicNumberText::SetHtmlColor(const std::string& text, const std::s
     return "<FONT COLOR='#CEFF31'>" + text + "</FONT>";
   }
   return text;
+}
+
+unsigned PublicNumberText::getStrLen(std::string_view text) {
+  unsigned length = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const platform::Utf8Char c = platform::nextUtf8Char(text, at);
+    at += c.length;
+    if (!c.valid) {
+      length += 2;  // shown as U+FFFD, one unit above 0xFF
+    } else if (c.codePoint > 0xFFFF) {
+      length += 4;  // two units, both above 0xFF
+    } else {
+      length += c.codePoint > 0xFF ? 2 : 1;
+    }
+  }
+  return length;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -14,6 +15,8 @@ class PublicNumberText {
   static const std::array<std::string, 4> chineseLevelMapping;
   static const std::array<std::string, 4> chineseLevel2Mapping;
 
+  // The text's length in 16-bit units, plus one for every unit above 0xFF: an estimate of its GB2312 bytes.
+  static unsigned getStrLen(std::string_view text);
   // The decimal digits of n with "0" in front up to len digits; throws std::length_error("无法实现！") when
   // n has more digits than len.
   static std::string formatIntToStr(unsigned int n, int len);

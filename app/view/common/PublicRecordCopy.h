@@ -14,6 +14,10 @@ class RoomInfo;
 // one is independent of the original.
 class PublicRecordCopy {
  public:
+  // Deep copies stop here: a value nested deeper is copied as null, so a hostile record cannot exhaust the
+  // stack.
+  static constexpr int MAX_COPY_DEPTH = 64;
+
   // A copy of a list; an empty list for anything else.
   static nlohmann::json cloneArray(const nlohmann::json& value);
   // A copy of a record; an empty record for anything else.

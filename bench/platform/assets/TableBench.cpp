@@ -34,6 +34,8 @@
 #include "platform/assets/Package.h"
 #include "platform/assets/SymbolSpace.h"
 #include "platform/assets/Timeline.h"
+#include "platform/core/Loop.h"
+#include "platform/core/ManualClock.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DrawToImage.h"
 #include "platform/display/FontLibrary.h"
@@ -189,6 +191,9 @@ bool startSdl() {
 
 int frameCosts() {
   if (!startSdl()) return 1;
+  // Timelines tick on this loop's frame ticks (a manual clock: ten seconds take no time).
+  ManualClock clock;
+  Loop loop(clock);
   Table table;
   if (!table.build()) {
     std::fprintf(stderr, "the table's art is missing: build the art (%s)\n", distDir().c_str());
@@ -196,6 +201,17 @@ int frameCosts() {
   }
   auto screen = Screen::open(/*headless*/ true, "bench");
   screen->renderIfNeeded(*table.stage);
+  // Ten seconds of a still table: the hidden animations (the waiting mark, the banker's shine) and the rest.
+  const std::uint64_t framesBefore = loop.frameCount(), presentsBefore = screen->presents();
+  for (int ms = 0; ms < 10000; ms += 10) {
+    loop.advance(10);
+    screen->renderIfNeeded(*table.stage);
+  }
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>(loop.frameCount() - framesBefore) / 10);
+  row("frame ticks per second at a still table", figure, "goal 0");
+  std::snprintf(figure, sizeof figure, "%.1f", static_cast<double>(screen->presents() - presentsBefore) / 10);
+  row("redraws per second at a still table", figure, "goal 0");
   constexpr int kRuns = 300;
   for (int i = 0; i < 20; ++i) {  // every digit's texture made once, as at a real table after ten seconds
     table.tickDigit();
@@ -261,8 +277,12 @@ int windowChild(long long spawnedNs) {
     table.tickDigit();
     screen->renderIfNeeded(*table.stage);
   }
-  std::printf("%ld %ld %ld %lld\n", statusField("VmRSS"), statusField("VmHWM"), statusField("Threads"),
-              (firstFrameNs - spawnedNs) / 1000000);
+  const double whole = medianMs(20, [&] {
+    screen->invalidate();
+    screen->renderIfNeeded(*table.stage);
+  });
+  std::printf("%ld %ld %ld %lld %.2f\n", statusField("VmRSS"), statusField("VmHWM"), statusField("Threads"),
+              (firstFrameNs - spawnedNs) / 1000000, whole);
   std::fflush(stdout);
   screen.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -316,12 +336,13 @@ std::string self() {
 
 // The window figures for one renderer choice: the median of five processes.
 void windowFigures(const char* label, const std::vector<std::string>& env) {
-  std::vector<double> rss, hwm, threads, first;
+  std::vector<double> rss, hwm, threads, first, frames;
   for (int i = 0; i < 5; ++i) {
     const Ran r = run({self(), "--window-child", std::to_string(monotonicNs())}, env);
     long a = 0, b = 0, c = 0;
     long long d = 0;
-    if (r.status != 0 || std::sscanf(r.out.c_str(), "%ld %ld %ld %lld", &a, &b, &c, &d) != 4) {
+    double e = 0;
+    if (r.status != 0 || std::sscanf(r.out.c_str(), "%ld %ld %ld %lld %lf", &a, &b, &c, &d, &e) != 5) {
       std::printf("%s: the window could not be opened\n", label);
       return;
     }
@@ -329,6 +350,7 @@ void windowFigures(const char* label, const std::vector<std::string>& env) {
     hwm.push_back(b / 1024.0);
     threads.push_back(c);
     first.push_back(static_cast<double>(d));
+    frames.push_back(e);
   }
   char line[96];
   std::snprintf(line, sizeof line, "window memory at the table, %s", label);
@@ -343,6 +365,8 @@ void windowFigures(const char* label, const std::vector<std::string>& env) {
   row(line, v, "");
   std::snprintf(line, sizeof line, "start to the first frame, table in a window, %s", label);
   row(line, ms(median(first)), "goal < 400 ms");
+  std::snprintf(line, sizeof line, "whole frame in a 1280x720 window, %s", label);
+  row(line, ms(median(frames)), "");
 }
 
 // GameKovRunner from its start until it quits right after its first screen (the "Test" button) showed.

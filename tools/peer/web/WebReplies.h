@@ -14,6 +14,7 @@ struct WebReply {
   int status = 200;
   std::string contentType = "text/plain; charset=utf-8";
   std::string body;
+  int delayMs = 0;  // how long the service waits before it answers
 };
 
 // What the fake web service answers: the usual reply of each call, unless a scenario or a test

@@ -33,6 +33,8 @@ WebService::WebService(std::string name, std::uint16_t port, Recorder& recorder,
     call.at = std::chrono::steady_clock::now();
     WebReply reply = replies_.reply(call);
     recorder_.webCall(std::move(call));
+    // A slow service: the reply waits on this server thread, the client's loop goes on.
+    if (reply.delayMs > 0 && !finished_) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType.c_str());
   };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/model/wire/SendItem.h"
+
+namespace application {
+
+// SEND_DATA_HTO_SERVER: a request for the login link.
+struct LobbySendRequest {
+  std::string type;
+  std::vector<app::SendItem> sendData;
+  int command = 0;
+  int subCommand = 0;
+};
+
+// GET_WEB_DATA: what the hosting page gave ("rightClick", "responseLoginReward" with its three fields).
+struct WebPageData {
+  std::string typer;
+  std::vector<std::string> responseArr;
+};
+
+// OPER_WEB: what the lobby asks of the hosting page ("closeSelf", "loginRemeber").
+struct OperWebData {
+  std::string type;
+};
+
+}  // namespace application
