@@ -8,7 +8,6 @@
 #include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
 #include "app/model/single/LibData.h"
-#include "app/view/common/ArtParts.h"
 #include "app/view/fight/FightMovieManager.h"
 #include "app/view/fight/FightOperateBtnList.h"
 #include "app/view/fight/TuoGuanView.h"
@@ -36,10 +35,10 @@ void FightView::init() {
     _userPosArr[static_cast<std::size_t>(pos)] = std::make_shared<PlayerView>(pos);
     addChild(_userPosArr[static_cast<std::size_t>(pos)]);
   }
-  // The panel's art is the table art's child; the rest of that art comes with the seats and the table.
-  const auto tableArt = _lib->getClass("fightView_link");
-  _operateBtnList = std::make_shared<FightOperateBtnList>(scope(), ArtParts::part(tableArt, "fightOperateBtnList"),
-                                                          loop_, tweener_.get());
+  // The panel's art is the symbol of the table art's child "fightOperateBtnList", which stands at the
+  // origin; the rest of the table art comes with the seats.
+  _operateBtnList =
+      std::make_shared<FightOperateBtnList>(scope(), _lib->getClass("fight.operate"), loop_, tweener_.get());
   addChild(_operateBtnList);
   _operateBtnList->showList();
   movieLayer_ = std::make_shared<platform::Sprite>();
