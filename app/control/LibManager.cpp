@@ -20,12 +20,12 @@ LibManager::LibManager(platform::EventDispatcher& control, platform::Scope& scop
   _oLoader->addPackage("gameResource/kov/gameCommon.lbx", LBX_TITLE);
   _oLoader->addPackage("gameResource/kov/kovFight.lbx", LBX_TITLE);
   _oLoader->onProgress = [this](int percent, const platform::QueuedLoader::Item&) {
-    raise(Events::LOAD_PROGRESS, LoadProgressData{static_cast<double>(percent)});
+    notifyControl(Events::LOAD_PROGRESS, LoadProgressData{static_cast<double>(percent)});
   };
-  _oLoader->onComplete = [this] { raise(Events::LOAD_COMPLETE); };
+  _oLoader->onComplete = [this] { notifyControl(Events::LOAD_COMPLETE); };
   _oLoader->onItemFailure = [this](const platform::QueuedLoader::Item& item, const std::string& error) {
     DebugLog::debug("资源加载失败: " + item.address + " (" + error + ")");
-    raise(Events::LOAD_ERROR, LoadErrorData{item.address});
+    notifyControl(Events::LOAD_ERROR, LoadErrorData{item.address});
   };
 }
 
@@ -62,9 +62,9 @@ void LibManager::singleGame() {
   loadData();
 }
 
-void LibManager::raise(const char* type, std::any data) {
+void LibManager::notifyControl(const char* type, std::any data) {
   if (_control != nullptr) {
-    app::raise(*_control, type, std::move(data), false);
+    raise(*_control, type, std::move(data), false);
   }
 }
 

@@ -38,7 +38,7 @@ class LibManager : public GetSingleClassSprite {
   void dispose() override;
 
  private:
-  void raise(const char* type, std::any data = {});
+  void notifyControl(const char* type, std::any data = {});
 
   platform::EventDispatcher* _control;
   platform::Scope scope_;

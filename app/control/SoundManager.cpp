@@ -14,10 +14,10 @@ double volumeOf(int percent) { return std::clamp(percent, 0, 100) / 100.0; }
 
 }  // namespace
 
-SoundManager::SoundManager(platform::Scope& scope) : scope_(scope) {}
+SoundManager::SoundManager(platform::Scope& owner) : ScopedView(owner) {}
 
 void SoundManager::playSound(const SoundInfo& request) {
-  if (managerDisposed_) {
+  if (isDisposed()) {
     return;
   }
   // A request its switch turns off is dropped whole, its stop rule too.
@@ -71,7 +71,7 @@ platform::SoundHandle SoundManager::start(const SoundInfo& request, double volum
     DebugLog::debug("no sound symbol named " + request._linkName);
     return {};
   }
-  return player->play(request._linkName, std::max(request._loopNum, 1), volume, scope_);
+  return player->play(request._linkName, std::max(request._loopNum, 1), volume, scope());
 }
 
 void SoundManager::stopEntry(const PlayEntry& entry) {
@@ -115,13 +115,12 @@ void SoundManager::changeSoundVolume(int type) {
 }
 
 void SoundManager::dispose() {
-  if (managerDisposed_) {
+  if (isDisposed()) {
     return;
   }
   stopAll();
-  managerDisposed_ = true;
-  scope_.dispose();
-  GetSingleClassSprite::dispose();
+  beginDispose();
+  ScopedView::dispose();
 }
 
 }  // namespace app

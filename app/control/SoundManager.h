@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/model/SoundInfo.h"
-#include "app/view/GetSingleClassSprite.h"
+#include "app/view/ScopedView.h"
 #include "platform/core/Scope.h"
 #include "platform/media/SoundHandle.h"
 
@@ -12,7 +12,7 @@ namespace app {
 
 // Plays the module's sound requests under the switches and volumes of GameSetData, with each request's stop
 // rule and the same-name rule. Sounds play on the program's sound player and belong to the module.
-class SoundManager : public GetSingleClassSprite {
+class SoundManager : public ScopedView {
  public:
   // One started sound. It stays in its list after it ends by itself; only a stop removes it.
   struct PlayEntry {
@@ -24,8 +24,8 @@ class SoundManager : public GetSingleClassSprite {
     double volume = 1;
   };
 
-  // The sounds belong to a child of `scope`.
-  explicit SoundManager(platform::Scope& scope);
+  // The sounds belong to the manager's scope, a child of `owner` (the hub's).
+  explicit SoundManager(platform::Scope& owner);
 
   void playSound(const SoundInfo& request);
   // All music, then all effects.
@@ -44,11 +44,9 @@ class SoundManager : public GetSingleClassSprite {
   void stopList(std::vector<PlayEntry>& list);
   void stopEntry(const PlayEntry& entry);
 
-  platform::Scope scope_;
   std::vector<PlayEntry> _musicListArr;
   std::vector<PlayEntry> _soundListArr;
   bool noPlayerReported_ = false;
-  bool managerDisposed_ = false;
 };
 
 }  // namespace app

@@ -12,8 +12,8 @@ namespace app {
 // type carries its own record type (app/event/EventData.h); dataAs<T>() yields it, or null for another type.
 class HasDataEvent : public platform::Event {
  public:
-  explicit HasDataEvent(std::string type, std::any data = {}, bool bubbles = false, bool cancelable = false)
-      : Event(std::move(type), bubbles, cancelable), data(std::move(data)) {}
+  explicit HasDataEvent(std::string type, std::any record = {}, bool bubbles = false, bool cancelable = false)
+      : Event(std::move(type), bubbles, cancelable), data(std::move(record)) {}
 
   std::any data;
 

@@ -51,18 +51,18 @@ void QueuedLoader::cancel() {
 
 void QueuedLoader::loadNext() {
   const Item& item = items_[current_];
-  auto onProgress = [this](std::uint64_t loaded, std::uint64_t total) { progress(loaded, total); };
+  auto progressed = [this](std::uint64_t loaded, std::uint64_t total) { progress(loaded, total); };
   auto onFailed = [this](const std::string& error) { itemFailed(error); };
   if (item.kind == Kind::Package) {
     packages_.load(
-        item.address, onProgress,
+        item.address, progressed,
         [this](std::shared_ptr<const Package> p) {
           itemLoaded(Result{std::move(p), {}});
         },
         onFailed);
   } else {
     files_.load(
-        item.address, onProgress,
+        item.address, progressed,
         [this](std::vector<std::uint8_t> bytes) {
           itemLoaded(Result{nullptr, std::move(bytes)});
         },

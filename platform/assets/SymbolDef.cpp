@@ -27,8 +27,8 @@ const PlacementKey* ChildDef::keyOn(int frame) const {
 }
 
 int SymbolDef::labelFrame(std::string_view label) const {
-  for (const auto& [name, frame] : labels)
-    if (name == label) return frame;
+  for (const auto& [labelName, frame] : labels)
+    if (labelName == label) return frame;
   return 0;
 }
 

@@ -41,7 +41,7 @@ std::optional<ResolvedAddress> numericAddress(const std::string& host, std::uint
 NameResolver::NameResolver(Loop& loop) : inbox_(loop.inbox()) {}
 
 void NameResolver::resolve(const std::string& host, std::uint16_t port, Done done) {
-  auto lookup = [inbox = inbox_, host, port](Done& done) {
+  auto lookup = [inbox = inbox_, host, port](Done& reply) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -59,7 +59,7 @@ void NameResolver::resolve(const std::string& host, std::uint16_t port, Done don
       }
       freeaddrinfo(list);
     }
-    inbox->post([done = std::move(done), found = std::move(found)]() mutable { done(std::move(found)); });
+    inbox->post([reply = std::move(reply), found = std::move(found)]() mutable { reply(std::move(found)); });
   };
   auto shared = std::make_shared<Done>(std::move(done));
   try {

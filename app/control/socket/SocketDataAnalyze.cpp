@@ -84,7 +84,7 @@ SocketDataAnalyze::StreamState SocketDataAnalyze::parse2NetData(const std::uint8
     if (!packet) {
       break;
     }
-    raise(std::move(*packet));
+    deliver(std::move(*packet));
   }
   if (!disposed_ && assembler_.broken()) {
     platform::diag("数据包长度超过16MB，连接数据已损坏");
@@ -93,7 +93,7 @@ SocketDataAnalyze::StreamState SocketDataAnalyze::parse2NetData(const std::uint8
   return StreamState::open;
 }
 
-void SocketDataAnalyze::raise(PacketAssembler::Packet packet) {
+void SocketDataAnalyze::deliver(PacketAssembler::Packet packet) {
   auto socketData = std::make_shared<SocketData>();
   socketData->MainCommand = static_cast<int>(packet.header.mainCommand);
   socketData->subCommand = static_cast<int>(packet.header.subCommand);
@@ -101,7 +101,7 @@ void SocketDataAnalyze::raise(PacketAssembler::Packet packet) {
   socketData->dataLen = static_cast<int>(packet.header.totalLength);
   socketData->ByteArr = ByteBuffer(std::move(packet.payload));
   try {
-    app::raise(*this, Events::GET_SOCKET_DATA_COMPLETE, SocketDataEventData{socketData}, false);
+    raise(*this, Events::GET_SOCKET_DATA_COMPLETE, SocketDataEventData{socketData}, false);
   } catch (const PacketParseError& error) {
     platform::diag("消息解析失败，已丢弃: 主命令码=" + std::to_string(socketData->MainCommand) +
                    ",子命令码=" + std::to_string(socketData->subCommand) + "," + error.what());

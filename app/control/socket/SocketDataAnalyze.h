@@ -65,7 +65,7 @@ class SocketDataAnalyze : public platform::EventDispatcher {
   static std::string readLongChar(ByteBuffer& bytes);
 
  private:
-  void raise(PacketAssembler::Packet packet);
+  void deliver(PacketAssembler::Packet packet);
 
   PacketAssembler assembler_;
   std::function<bool()> isConnected_;

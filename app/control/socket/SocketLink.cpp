@@ -53,12 +53,12 @@ bool copiedToCamera(const SendRequest& request) {
 
 }  // namespace
 
-SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scope, platform::Loop* loop,
+SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& owner, platform::Loop* loop,
                        platform::NetService* net)
-    : control_(&control), scope_(&scope), loop_(loop) {
+    : ScopedView(owner), control_(&control), loop_(loop) {
   if (net != nullptr) {
-    gameSocket_ = std::make_unique<platform::TcpSocket>(*net, scope);
-    cameraSocket_ = std::make_unique<platform::TcpSocket>(*net, scope);
+    gameSocket_ = std::make_unique<platform::TcpSocket>(*net, scope());
+    cameraSocket_ = std::make_unique<platform::TcpSocket>(*net, scope());
     // Each notice keeps the link alive: its handlers may dispose the whole module.
     gameSocket_->onOutcome([this](platform::SocketOutcome outcome) {
       const auto keep = self();
@@ -71,8 +71,8 @@ SocketLink::SocketLink(platform::EventDispatcher& control, platform::Scope& scop
   } else {
     DebugLog::debug("no network service: the module cannot connect");
   }
-  gameManager_ = std::make_shared<SocketManager>(gameSocket_.get(), control, scope);
-  cameraManager_ = std::make_shared<SocketManager>(cameraSocket_.get(), control, scope);
+  gameManager_ = std::make_shared<SocketManager>(gameSocket_.get(), control, scope());
+  cameraManager_ = std::make_shared<SocketManager>(cameraSocket_.get(), control, scope());
   // The camera server is a peer nobody checks: of what it sends only webcam frames go on.
   cameraManager_->setPacketFilter([](const SocketData& packet) {
     if (isCameraFrame(packet)) {
@@ -95,12 +95,12 @@ bool SocketLink::isCameraFrame(const SocketData& packet) {
 }
 
 void SocketLink::Connect() {
-  if (connectStarted_ || linkDisposed_) {
+  if (connectStarted_ || isDisposed()) {
     return;
   }
   connectStarted_ = true;
   raiseState("start");
-  if (linkDisposed_) {
+  if (isDisposed()) {
     return;
   }
   const auto& room = _constData->_roomInfo;
@@ -113,7 +113,7 @@ void SocketLink::Connect() {
 }
 
 void SocketLink::connectGame() {
-  if (gameStarted_ || linkDisposed_) {
+  if (gameStarted_ || isDisposed()) {
     return;
   }
   gameStarted_ = true;
@@ -124,12 +124,12 @@ void SocketLink::connectGame() {
   }
   // No network or no room: the attempt fails, later than the call as any attempt does.
   if (loop_ != nullptr) {
-    scope_->post(*loop_, [this] { onGameOutcome(platform::SocketOutcome::AddressError); });
+    scope().post(*loop_, [this] { onGameOutcome(platform::SocketOutcome::AddressError); });
   }
 }
 
 void SocketLink::onGameOutcome(platform::SocketOutcome outcome) {
-  if (linkDisposed_ || gameFailed_) {
+  if (isDisposed() || gameFailed_) {
     return;
   }
   DebugLog::debug(outcomeLine("game", outcome));
@@ -143,7 +143,7 @@ void SocketLink::onGameOutcome(platform::SocketOutcome outcome) {
 }
 
 void SocketLink::onCameraOutcome(platform::SocketOutcome outcome) {
-  if (linkDisposed_) {
+  if (isDisposed()) {
     return;
   }
   DebugLog::debug(outcomeLine("camera", outcome));
@@ -154,11 +154,11 @@ void SocketLink::onCameraOutcome(platform::SocketOutcome outcome) {
 }
 
 void SocketLink::onData(SocketManager& manager, bool game) {
-  if (linkDisposed_) {
+  if (isDisposed()) {
     return;
   }
   const auto keep = self();
-  if (manager.HandleData() == SocketDataAnalyze::StreamState::open || linkDisposed_) {
+  if (manager.HandleData() == SocketDataAnalyze::StreamState::open || isDisposed()) {
     return;
   }
   // A stream that cannot be read on ends its connection like a broken one.
@@ -172,7 +172,7 @@ void SocketLink::onData(SocketManager& manager, bool game) {
 }
 
 void SocketLink::sendData(const SendRequest& request) {
-  if (linkDisposed_ || !request.sendData) {
+  if (isDisposed() || !request.sendData) {
     return;
   }
   const auto& items = *request.sendData;
@@ -201,10 +201,9 @@ void SocketLink::raiseState(const std::string& type, const std::string& reason) 
 }
 
 void SocketLink::dispose() {
-  if (linkDisposed_) {
+  if (!beginDispose()) {
     return;
   }
-  linkDisposed_ = true;
   gameManager_->dispose();
   cameraManager_->dispose();
   // Our own close: the sockets raise nothing, and nothing is reported.
@@ -213,7 +212,7 @@ void SocketLink::dispose() {
     cameraSocket_->close();
   }
   control_ = nullptr;
-  GetSingleClassSprite::dispose();
+  ScopedView::dispose();
 }
 
 }  // namespace app

@@ -17,7 +17,8 @@ std::shared_ptr<CardView> CardView::create(int id_t) {
   return card;
 }
 
-CardView::CardView(int id_t) : _id_t(id_t), _orgNum(CardCode::orgNum(id_t)), _pointNum(CardCode::pointNum(id_t)) {}
+CardView::CardView(int cardId)
+    : _id_t(cardId), _orgNum(CardCode::orgNum(cardId)), _pointNum(CardCode::pointNum(cardId)) {}
 
 CardView::~CardView() = default;
 

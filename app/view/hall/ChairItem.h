@@ -10,7 +10,7 @@ class UserInfo;
 // through the chair are the room's.
 class ChairItem {
  public:
-  explicit ChairItem(int index = 0) : index(index) {}
+  explicit ChairItem(int chair = 0) : index(chair) {}
 
   std::shared_ptr<UserInfo> userInfo;
   int index;

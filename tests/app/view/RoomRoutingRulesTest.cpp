@@ -16,11 +16,11 @@ using apptest::Player;
 
 class RoomRoutingRulesTest : public apptest::ViewFixture {
  protected:
-  std::shared_ptr<UserInfo> chair(int table, int index) {
-    const auto model = tables().getTableStatusByID(table);
+  std::shared_ptr<UserInfo> chair(int desk, int index) {
+    const auto model = tables().getTableStatusByID(desk);
     return model ? model->getChairUserInfo(index) : nullptr;
   }
-  bool playing(int table) { return tables().isTablePlay(table); }
+  bool playing(int desk) { return tables().isTablePlay(desk); }
   int leaves() const {
     int count = 0;
     for (const auto& request : sent) {

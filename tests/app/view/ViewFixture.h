@@ -114,8 +114,8 @@ class ViewFixture : public ::testing::Test {
     dropSingletons();
   }
 
-  void receive(int main, int sub, int remain = 0, std::vector<std::uint8_t> payload = {}) {
-    view->handleGetData(message(main, sub, remain, std::move(payload)));
+  void receive(int mainType, int sub, int remain = 0, std::vector<std::uint8_t> payload = {}) {
+    view->handleGetData(message(mainType, sub, remain, std::move(payload)));
   }
   void join(const Player& p, int remain = 0) { receive(2, 2, remain, playerRecord(p)); }
   void act(int id, int action, int desk, int chair) { receive(2, 3, 0, seatAction(id, action, desk, chair)); }

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeCase{"InvalidUtf8BecomesQuestionMark", "a\xFF\xC3z", 16, {'a', '?', '?', 'z'}},
                     EncodeCase{"CutSequenceAtEndBecomesQuestionMark", "a\xE4\xB8", 16, {'a', '?', '?'}},
                     EncodeCase{"EmptyText", "", 8, {}}, EncodeCase{"ZeroWidth", "ab", 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Gb2312ByteLength, CountsWireBytesWithReplacements) {
   EXPECT_EQ(platform::gb2312ByteLength(""), 0u);
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecodeGbk,
                                          DecodeCase{"EuroSignOfWindowsGbk", {0x80, '5'}, "\u20AC5"},
                                          DecodeCase{"FourByteGb18030", {0x81, 0x30, 0x81, 0x30}, "\u0080"},
                                          DecodeCase{"Empty", {}, ""}, DecodeCase{"OnlyZero", {0, 0, 0}, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(DecodeGbk, NullDataIsEmpty) { EXPECT_EQ(platform::decodeGbk(nullptr, 4), ""); }
 

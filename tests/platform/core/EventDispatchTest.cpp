@@ -16,7 +16,7 @@ using platform::ListenerKey;
 // A dispatcher with a parent link, like a display node.
 class Node : public EventDispatcher {
  public:
-  explicit Node(std::string name) : name(std::move(name)) {}
+  explicit Node(std::string nodeName) : name(std::move(nodeName)) {}
   std::shared_ptr<EventDispatcher> bubbleParent() const override { return parent.lock(); }
   std::string name;
   std::weak_ptr<Node> parent;
@@ -250,7 +250,7 @@ TEST(Listeners, LambdasAreDistinctKeyedLambdasAreNot) {
 
 class DataEvent : public Event {
  public:
-  DataEvent(std::string type, int value) : Event(std::move(type), true), value(value) {}
+  DataEvent(std::string type, int carried) : Event(std::move(type), true), value(carried) {}
   std::unique_ptr<Event> clone() const override { return std::make_unique<DataEvent>(*this); }
   int value;
 };

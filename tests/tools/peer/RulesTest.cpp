@@ -26,7 +26,9 @@ TEST(PeerRules, CardsAndTheirHuXi) {
     EXPECT_EQ(isRed(c.card), c.red);
     EXPECT_EQ(pengHuXi(c.card), c.peng) << "碰 of 二七十 3, other 2, as the client's 碰 answer says";
     EXPECT_EQ(weiHuXi(c.card), c.wei);
-    if (runFits(c.card)) EXPECT_EQ(runHuXi(c.card), c.run);
+    if (runFits(c.card)) {
+      EXPECT_EQ(runHuXi(c.card), c.run);
+    }
   }
   EXPECT_FALSE(runFits(8));
   EXPECT_FALSE(runFits(18));

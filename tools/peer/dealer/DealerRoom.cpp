@@ -260,7 +260,7 @@ void DealerRoom::sitDown(Table& t, int table, int chair, const std::string& pass
     r.status = kSeated;
     seatAction(t, r, kSitDown);
   }
-  later(t, settings_.robotDelayMs, [this](Table& table) { robotsGetReady(table); });
+  later(t, settings_.robotDelayMs, [this](Table& seated) { robotsGetReady(seated); });
 }
 
 void DealerRoom::robotsGetReady(Table& t) {

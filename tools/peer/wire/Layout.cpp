@@ -143,7 +143,7 @@ std::vector<LayoutEntry> build() {
 
   // Desk messages, main command 3.
   static const Layout gameData{"GameData", {optional(rec("snapshot", tableSnapshot()))}};
-  static const Layout frame{"CaptureData", {Field{"frame", FieldKind::Bytes, 0, 0, nullptr, false}}};
+  static const Layout frame{"CaptureData", {Field{"frame", FieldKind::Rest, 0, 0, nullptr, false}}};
   add(3, 1, D::ToClient, gameData);
   both(3, 2, talkRecord());
   both(3, 255, frame);
@@ -190,7 +190,7 @@ int fieldSize(const Field& f) {
       return 176;
     case FieldKind::Record:
       return f.record->size();
-    case FieldKind::Bytes:
+    case FieldKind::Rest:
       return 0;
   }
   return 0;
@@ -204,9 +204,9 @@ int Layout::size() const {
   return n;
 }
 
-const Field* Layout::field(const std::string& name) const {
+const Field* Layout::field(const std::string& fieldName) const {
   for (const Field& f : fields) {
-    if (f.name == name) return &f;
+    if (f.name == fieldName) return &f;
   }
   return nullptr;
 }

@@ -13,7 +13,7 @@ enum class FieldKind {
   CardGroup,  // 24 bytes: type, huXi, card[4]
   GroupList,  // 176 bytes: num, totalPoint, CardGroup[7]
   Record,     // a nested layout
-  Bytes,      // the rest of the payload, unchanged (webcam frames)
+  Rest,       // the rest of the payload, unchanged (webcam frames)
 };
 
 struct Layout;
@@ -33,12 +33,12 @@ struct Layout {
 
   // Bytes of every field that is not optional.
   int size() const;
-  const Field* field(const std::string& name) const;
+  const Field* field(const std::string& fieldName) const;
 };
 
 enum class Direction { ToClient, ToServer };
 
-int fieldSize(const Field& field);  // one element: arrays multiply by count; Bytes counts 0
+int fieldSize(const Field& field);  // one element: arrays multiply by count; Rest counts 0
 
 // The layout of a main/sub command in one direction; nullptr when the peer knows none.
 const Layout* findLayout(int main, int sub, Direction direction);

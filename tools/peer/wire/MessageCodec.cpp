@@ -105,7 +105,7 @@ void encodeOne(ByteWriter& w, const Field& f, const json* v, const std::string& 
     case FieldKind::Record:
       encodeRecord(w, *f.record, v ? *v : json::object(), path + ".");
       break;
-    case FieldKind::Bytes:
+    case FieldKind::Rest:
       if (v && !v->is_string()) fail(path, "expected hex bytes, got " + v->dump());
       if (v) w.raw(parseHex(v->get<std::string>()));
       break;
@@ -174,7 +174,7 @@ json decodeOne(ByteReader& r, const Field& f) {
     }
     case FieldKind::Record:
       return decodeRecord(r, *f.record);
-    case FieldKind::Bytes:
+    case FieldKind::Rest:
       return formatHex(r.raw(r.remaining()));
   }
   return nullptr;
@@ -249,7 +249,7 @@ void matchOne(const Field& f, const json& expected, const json& actual, const st
     diffs.push_back(path + " is missing (payload too short), expected " + expected.dump());
     return;
   }
-  if ((f.kind == FieldKind::Long || f.kind == FieldKind::Text || f.kind == FieldKind::Bytes) && isMatcher(expected)) {
+  if ((f.kind == FieldKind::Long || f.kind == FieldKind::Text || f.kind == FieldKind::Rest) && isMatcher(expected)) {
     std::string wanted;
     if (!applyMatcher(expected, actual, wanted))
       diffs.push_back(path + " is " + actual.dump() + ", expected " + wanted);
@@ -280,8 +280,8 @@ void matchOne(const Field& f, const json& expected, const json& actual, const st
     }
     return;
   }
-  json want = f.kind == FieldKind::Bytes ? json(formatHex(parseHex(expected.get<std::string>())))
-                                         : canonical(f, expected, path);
+  json want =
+      f.kind == FieldKind::Rest ? json(formatHex(parseHex(expected.get<std::string>()))) : canonical(f, expected, path);
   if (actual != want) diffs.push_back(path + " is " + actual.dump() + ", expected " + want.dump());
 }
 
