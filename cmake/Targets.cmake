@@ -31,7 +31,7 @@ function(vantor_test name)
 endfunction()
 
 # vantor_benchmark(NAME SOURCES ... LIBS ...): a Google Benchmark executable, run by hand; its main
-# (bench/support/BenchMain.cpp) renders headless.
+# (bench/support/BenchMain.cpp) renders headless. The tests run it once, one iteration of each benchmark.
 function(vantor_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT VANTOR_BUILD_BENCHMARKS)
@@ -40,6 +40,18 @@ function(vantor_benchmark name)
   add_executable(${name} ${B_SOURCES} ${PROJECT_SOURCE_DIR}/bench/support/BenchMain.cpp)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark vantor_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  vantor_benchmark_once(${name} ARGS --benchmark_min_time=0)
+endfunction()
+
+# vantor_benchmark_once(NAME ARGS ...): a test that runs the benchmark program NAME once with ARGS, the
+# shortest run it has, so that no benchmark stops building or running unnoticed. Its figures are not judged.
+function(vantor_benchmark_once name)
+  cmake_parse_arguments(B "" "" "ARGS" ${ARGN})
+  if(NOT VANTOR_BUILD_TESTS)
+    return()
+  endif()
+  add_test(NAME bench.${name} COMMAND ${name} ${B_ARGS} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  set_tests_properties(bench.${name} PROPERTIES LABELS bench ENVIRONMENT VANTOR_BENCH_ONCE=1)
 endfunction()
 
 # vantor_fuzzer(NAME SOURCES ... LIBS ...): a libFuzzer target, run for VANTOR_FUZZ_SECONDS as a test.

@@ -21,6 +21,7 @@
 #include "platform/core/Scope.h"
 #include "platform/display/VirtualList.h"
 #include "bench/app/ModuleArt.h"
+#include "bench/support/Iterations.h"
 #include "tests/app/DropSingletons.h"
 #include "tests/app/view/RoomPackets.h"
 
@@ -118,7 +119,7 @@ BENCHMARK(CreatedDeskBurst)
     ->Arg(ASCENDING)
     ->Arg(DESCENDING)
     ->Arg(SCATTERED)
-    ->Iterations(3)
+    ->Iterations(bench::fixedIterations(3))
     ->Unit(benchmark::kMillisecond);
 
 void RemovedDeskBurst(benchmark::State& state) {
@@ -148,7 +149,7 @@ void RemovedDeskBurst(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(RemovedDeskBurst)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(RemovedDeskBurst)->Iterations(bench::fixedIterations(3))->Unit(benchmark::kMillisecond);
 
 // The baseline: the room holds the 10,000 desks already and the hall builds its list of them once.
 void BuildTheListOnce(benchmark::State& state) {
@@ -173,6 +174,6 @@ void BuildTheListOnce(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BuildTheListOnce)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildTheListOnce)->Iterations(bench::fixedIterations(3))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/LoopInbox.h"
 #include "platform/core/ManualClock.h"
@@ -21,17 +22,6 @@ thread_local std::vector<Loop*> liveLoops;
 constexpr int kSettleLimit = 100000;
 
 bool heapAfter(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.id > b.id; }
-
-template <class F>
-void guarded(const char* what, F&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    diag(std::string("loop: a ") + what + " failed: " + e.what());
-  } catch (...) {
-    diag(std::string("loop: a ") + what + " failed");
-  }
-}
 
 }  // namespace
 
@@ -175,7 +165,7 @@ void Loop::step() {
   reactor_.dispatch();
   for (std::size_t i = 0; i < sources_.size(); ++i) {
     LoopSource* s = sources_[i];
-    guarded("source", [s] { s->poll(); });
+    callGuarded("loop: a source", [s] { s->poll(); });
   }
   runPosted();
   runTimers();
@@ -189,7 +179,7 @@ void Loop::runPosted() {
   // earlier one (a module).
   for (auto& slot : running_) {
     std::function<void()> fn = std::move(slot);
-    guarded("posted call", fn);
+    callGuarded("loop: a posted call", fn);
   }
   running_.clear();
 }
@@ -213,7 +203,7 @@ void Loop::runTimers() {
     auto it = timers_.find(top.id);
     std::function<void()> fn = std::move(it->second.fn);
     timers_.erase(it);
-    guarded("delayed call", fn);
+    callGuarded("loop: a delayed call", fn);
   }
   for (const HeapItem& h : deferred) {
     heap_.push_back(h);
@@ -234,7 +224,7 @@ void Loop::runFrame() {
   for (std::size_t i = 0; i < hooks_.size(); ++i) {
     if (hooks_[i].id > last || !hooks_[i].fn) continue;
     std::shared_ptr<std::function<void()>> fn = hooks_[i].fn;
-    guarded("frame hook", *fn);
+    callGuarded("loop: a frame hook", *fn);
   }
   --inFrame_;
   if (hooksRemoved_ && inFrame_ == 0) {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/core/Guarded.h"
 
 namespace platform {
 
@@ -67,13 +67,7 @@ void ScopeState::dispose() {
       continue;
     }
     if (!r.cancel) continue;
-    try {
-      r.cancel();
-    } catch (const std::exception& e) {
-      diag(std::string("scope: cancelling a registration failed: ") + e.what());
-    } catch (...) {
-      diag("scope: cancelling a registration failed");
-    }
+    callGuarded("scope: cancelling a registration", r.cancel);
   }
 }
 

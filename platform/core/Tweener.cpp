@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Scope.h"
 
 namespace platform {
@@ -129,15 +129,8 @@ void Tweener::step() {
   for (std::size_t i = 0; i < count; ++i) {
     Active& a = *tweens_[i];
     if (a.killed) continue;
-    try {
-      advanceOne(a, now);
-    } catch (const std::exception& e) {
-      diag(std::string("tweener: a tween failed and was stopped: ") + e.what());
-      end(a);
-    } catch (...) {
-      diag("tweener: a tween failed and was stopped");
-      end(a);
-    }
+    // A tween that fails is stopped.
+    if (!callGuarded("tweener: a tween", [&] { advanceOne(a, now); })) end(a);
   }
   --stepping_;
   compact();

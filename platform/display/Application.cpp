@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Log.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/MonotonicClock.h"
@@ -218,13 +219,7 @@ void Application::poll() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     // One failing handler loses its own event only.
-    try {
-      handle(e);
-    } catch (const std::exception& ex) {
-      diag(std::string("input handler failed: ") + ex.what());
-    } catch (...) {
-      diag("input handler failed");
-    }
+    callGuarded("input handler", [&] { handle(e); });
   }
   afterInput();
   // Changes made during the last step show before this one's work.

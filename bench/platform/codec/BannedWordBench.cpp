@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Iterations.h"
+
 namespace {
 
 constexpr int kWords = 10'000;
@@ -120,7 +122,7 @@ BENCHMARK(BM_BannedWordPcre2JitClean)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BannedWordPcre2JitMatchAtEnd)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BannedWordPcre2JitCompile)->Unit(benchmark::kMillisecond);
 // std::regex walks every alternative at every position, recursively: few iterations are enough.
-BENCHMARK(BM_BannedWordStdRegexClean)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BannedWordStdRegexMatchAtEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BannedWordStdRegexClean)->Unit(benchmark::kMillisecond)->Iterations(bench::fixedIterations(3));
+BENCHMARK(BM_BannedWordStdRegexMatchAtEnd)->Unit(benchmark::kMillisecond)->Iterations(bench::fixedIterations(3));
 
 }  // namespace
