@@ -11,7 +11,7 @@ class TimekeeperEvent : public platform::Event {
  public:
   static constexpr const char* CHANGE = "change";
 
-  explicit TimekeeperEvent(const char* type, double time = 0) : Event(type, true), time(time) {}
+  explicit TimekeeperEvent(const char* type, double clockValue = 0) : Event(type, true), time(clockValue) {}
 
   double time;
 
