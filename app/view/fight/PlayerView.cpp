@@ -553,7 +553,7 @@ void PlayerView::onHandDown(platform::Event& e) {
 int PlayerView::cardsInColumnAt(double x) const {
   int n = 0;
   for (const auto& card : handCards()) {
-    if (card != dragged_ && card->visible() && card->x() == x) {
+    if (card->visible() && card->x() == x) {
       ++n;
     }
   }
@@ -575,7 +575,7 @@ void PlayerView::onStageMove(platform::Event& e) {
     }
     card->hitMouse();
     // A column of four takes no more cards.
-    if (card->isHitBg() && cardsInColumnAt(card->x()) + (dragged_->x() == card->x() ? 1 : 0) >= FULL_COLUMN) {
+    if (card->isHitBg() && cardsInColumnAt(card->x()) >= FULL_COLUMN) {
       card->initialize();
     }
   }
