@@ -94,6 +94,30 @@ void RichTxtVector::clear() {
   rtfBar->Update(0);
 }
 
+void RichTxtVector::removeFirstLines(std::size_t count) {
+  if (isDisposed() || count == 0) {
+    return;
+  }
+  if (count >= lines_.size()) {
+    clear();
+    return;
+  }
+  const double removed = lines_[count]->y();
+  for (std::size_t i = 0; i < count; ++i) {
+    lines_[i]->dispose();
+  }
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
+  for (const auto& line : lines_) {
+    line->setY(line->y() - removed);
+  }
+  lineTops_.erase(lineTops_.begin(), std::lower_bound(lineTops_.begin(), lineTops_.end(), removed));
+  for (double& top : lineTops_) {
+    top -= removed;
+  }
+  contentHeight_ -= removed;
+  setScrollV(autoScroll ? maxScrollV() : _scrollV);
+}
+
 void RichTxtVector::resize(double width, double height) {
   width_ = width;
   height_ = height;

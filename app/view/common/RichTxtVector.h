@@ -35,6 +35,8 @@ class RichTxtVector : public ScopedView {
   void appendText(const std::string& html);
   // No lines; the default format stays; the first line is 1 again.
   void clear();
+  // Drops the oldest lines; the others move up as they were laid out.
+  void removeFirstLines(std::size_t count);
   void resize(double width, double height);
 
   // The format of the next append: the very object, so changing what this returns changes the next line.

@@ -185,11 +185,19 @@ void FightChatView::addMsg(TalkRecord record) {
   record.msg = ChatLine::build(record, own ? own->_nikeName : std::string());
   auto& history = _hallData->_chatDataArr;
   history.push_back(record);
-  if (history.size() >= CHAT_MAX_LINE) {
-    history.erase(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(history.size() - CHAT_KEPT_LINES));
-    updateChat();
-  } else {
+  if (history.size() < CHAT_MAX_LINE) {
     handleChatSub(record);
+    return;
+  }
+  history.erase(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(history.size() - CHAT_KEPT_LINES));
+  // The view then shows what a rebuild from the history would: the kept records' lines stay as they were
+  // laid out, and the older ones go with the welcome line.
+  const std::size_t shown = _richText->lines().size();
+  if (shown >= CHAT_KEPT_LINES - 1) {
+    _richText->removeFirstLines(shown - (CHAT_KEPT_LINES - 1));
+    handleChatSub(record);
+  } else {
+    updateChat();
   }
 }
 

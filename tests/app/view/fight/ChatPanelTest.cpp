@@ -278,7 +278,7 @@ TEST_F(ChatPanelTest, TheHundredthRecordLeavesTheFiftyNewestAndDropsTheWelcome) 
   }
   EXPECT_EQ(HallData::instance()->_chatDataArr.size(), 99u);
   ASSERT_EQ(view->lines().size(), 100u);
-  const auto kept = view->lines()[50];
+  const auto kept = view->lines()[51];
   add("p", "100");
   EXPECT_EQ(HallData::instance()->_chatDataArr.size(), 50u);
   ASSERT_EQ(view->lines().size(), 50u);
@@ -286,7 +286,9 @@ TEST_F(ChatPanelTest, TheHundredthRecordLeavesTheFiftyNewestAndDropsTheWelcome) 
   EXPECT_EQ(view->lines().back()->plainText(), "[p]说：100");
   EXPECT_EQ(view->scrollV(), view->maxScrollV()) << "shows the last lines";
   EXPECT_EQ(view->Bar()->thumbY(), view->Bar()->thumbTop() + view->Bar()->travel());
-  (void)kept;
+  EXPECT_EQ(view->lines().front(), kept) << "the kept lines are not laid out again";
+  EXPECT_EQ(kept->y(), 0);
+  EXPECT_EQ(view->lines().back()->y(), view->lines()[48]->y() + view->lines()[48]->textHeight());
 }
 
 TEST_F(ChatPanelTest, NewLinesLeaveTheKeptLinesLaidOut) {
