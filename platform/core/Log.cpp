@@ -8,8 +8,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/core/Loop.h"
-
 namespace platform {
 namespace {
 
@@ -27,8 +25,10 @@ void write(std::string_view line) {
   (void)std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
+const Clock* testClock = nullptr;
+
 Millis now() {
-  if (const Loop* loop = Loop::current()) return loop->now();
+  if (testClock != nullptr) return testClock->now();
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
@@ -62,7 +62,7 @@ class Limiter {
     Place& place = places_[key];
     place.file = file;
     place.line = where;
-    // A window ends after a second, or when time goes back (a new loop with its own clock).
+    // A window ends after a second, or when time goes back (a test's new clock).
     if (at - place.windowStart >= kWindowMs || at < place.windowStart) {
       report(place);
       place.windowStart = at;
@@ -111,5 +111,7 @@ Limiter& limiter() {
 }  // namespace
 
 void diag(std::string_view line, const char* file, int where) { limiter().diag(line, file, where); }
+
+void setDiagClock(const Clock* clock) { testClock = clock; }
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 
 TEST(Diag, FoldsNewlinesIntoOneLine) {
@@ -29,7 +28,7 @@ int lines(const std::string& text) { return static_cast<int>(std::count(text.beg
 
 TEST(Diag, OnePlaceWritesAtMostTenLinesASecondAndThenSaysHowManyItLeftOut) {
   platform::ManualClock clock;
-  platform::Loop loop{clock};
+  platform::setDiagClock(&clock);
   struct Step {
     platform::Millis advance;
     int sent;
@@ -44,7 +43,7 @@ TEST(Diag, OnePlaceWritesAtMostTenLinesASecondAndThenSaysHowManyItLeftOut) {
       {1000, 10, 10, false},
   };
   for (const Step& step : steps) {
-    loop.advance(step.advance);
+    clock.set(clock.now() + step.advance);
     testing::internal::CaptureStderr();
     fromOnePlace(step.sent);
     const std::string out = testing::internal::GetCapturedStderr();
@@ -52,24 +51,26 @@ TEST(Diag, OnePlaceWritesAtMostTenLinesASecondAndThenSaysHowManyItLeftOut) {
     EXPECT_EQ(summary, step.summary) << out;
     EXPECT_EQ(lines(out), step.written + (summary ? 1 : 0)) << out;
   }
+  platform::setDiagClock(nullptr);
 }
 
 TEST(Diag, PlacesAreLimitedApartAndALeftOutCountIsSaidAtAnyLaterLine) {
   platform::ManualClock clock;
-  platform::Loop loop{clock};
+  platform::setDiagClock(&clock);
   testing::internal::CaptureStderr();
   fromOnePlace(12);
   platform::diag("another place");
   std::string out = testing::internal::GetCapturedStderr();
   EXPECT_EQ(lines(out), 11);
   EXPECT_NE(out.find("another place"), std::string::npos);
-  loop.advance(1000);
+  clock.set(clock.now() + 1000);
   testing::internal::CaptureStderr();
   platform::diag("later, elsewhere");
   out = testing::internal::GetCapturedStderr();
   EXPECT_EQ(out.rfind("diagnostics: 2 more lines from LogTest.cpp:", 0), 0u) << out;
   EXPECT_NE(out.find(" left out\nlater, elsewhere\n"), std::string::npos) << out;
   EXPECT_EQ(lines(out), 2);
+  platform::setDiagClock(nullptr);
 }
 
 TEST(Diag, AHugeLineIsCut) {
