@@ -184,7 +184,7 @@ TEST(ScriptRun, DrivesTheProgramOnTheLoopClock) {
                               "\n"
                               "quit 3\n");
   ManualClock clock;
-  Application app(headlessWith(script), clock);
+  Application app(headlessWith(script), clock, "test");
   ASSERT_TRUE(app.ok());
   auto button = LabelButton::create("Test");
   button->setName("testButton");
@@ -246,7 +246,7 @@ TEST(ScriptRun, FailuresEndTheRunWithOneLineAndCodeOne) {
   for (const auto& c : cases) {
     TempDir dir;
     ManualClock clock;
-    Application app(headlessWith(dir.write("s.txt", c.script)), clock);
+    Application app(headlessWith(dir.write("s.txt", c.script)), clock, "test");
     ASSERT_TRUE(app.ok());
     auto hidden = LabelButton::create("hidden");
     hidden->setName("hidden");
@@ -294,7 +294,7 @@ TEST(ScriptRun, ClickPicksTheTopMostThenLeftMostAndAcceptsPathsAndLabels) {
 TEST(ScriptRun, EndingWithoutQuitEndsAHeadlessRun) {
   TempDir dir;
   ManualClock clock;
-  Application app(headlessWith(dir.write("s.txt", "wait 100\n")), clock);
+  Application app(headlessWith(dir.write("s.txt", "wait 100\n")), clock, "test");
   testing::internal::CaptureStderr();
   EXPECT_EQ(app.run(), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "script ended without quit\n");
@@ -305,11 +305,11 @@ TEST(ScriptRun, AnUnreadableOrBadScriptIsAStartFailure) {
   ManualClock clock;
   testing::internal::CaptureStderr();
   {
-    Application app(headlessWith(dir.file("missing.txt")), clock);
+    Application app(headlessWith(dir.file("missing.txt")), clock, "test");
     EXPECT_EQ(app.run(), Application::kStartFailureCode);
   }
   {
-    Application app(headlessWith(dir.write("bad.txt", "wait\n")), clock);
+    Application app(headlessWith(dir.write("bad.txt", "wait\n")), clock, "test");
     EXPECT_EQ(app.run(), Application::kStartFailureCode);
   }
   std::string err = testing::internal::GetCapturedStderr();
@@ -320,7 +320,7 @@ TEST(ScriptRun, AnUnreadableOrBadScriptIsAStartFailure) {
 TEST(ProgramFlags, ABadCommandLineIsAStartFailureWithOneLine) {
   const char* argv[] = {"program", "--headless", "--set", "nameonly"};
   testing::internal::CaptureStderr();
-  Application app(4, const_cast<char**>(argv));
+  Application app(4, const_cast<char**>(argv), "test");
   EXPECT_FALSE(app.ok());
   EXPECT_EQ(app.run(), Application::kStartFailureCode);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "bad command line: --set needs name=value, got \"nameonly\"\n");

@@ -15,7 +15,7 @@ TEST(SecretStoreUnavailable, NothingIsRememberedAndOneLineSaysSo) {
   unsetenv("DISPLAY");
   platform::ManualClock clock;
   platform::Loop loop(clock);
-  platform::SecretStore store(loop, "VantorTest");
+  platform::SecretStore store(loop, "org.vantor.Test.RememberedSecret", "VantorTest");
   platform::Scope owner;
 
   testing::internal::CaptureStderr();
