@@ -204,8 +204,8 @@ void SecretStore::store(std::string_view key, std::string_view secret, Scope& ow
   run(
       key, owner,
       [&](GHashTable* attrs, GCancellable* cancellable, GAsyncReadyCallback callback, void* data) {
-        secret_password_storev(&shared_->schema, attrs, SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), cancellable,
-                               callback, data);
+        secret_password_storev(&shared_->schema, attrs, SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
+                               cancellable, callback, data);
       },
       [done](GAsyncResult* result, GError** error) -> std::function<void()> {
         const bool stored = secret_password_store_finish(result, error);
