@@ -13,7 +13,10 @@ constexpr const char* NAMES[] = {"testServer",
                                  "feedbackHost",
                                  "feedbackReporterId",
                                  "feedbackReporterNickname",
-                                 "feedbackKey"};
+                                 "feedbackKey",
+                                 "serviceAddress",
+                                 "guanWangAddress",
+                                 "chongZhiAddress"};
 
 }  // namespace
 
@@ -46,6 +49,9 @@ bool GameKovSettings::set(const std::string& name, const std::string& value) {
                        : name == "feedbackReporterId"       ? &feedbackReporterId
                        : name == "feedbackReporterNickname" ? &feedbackReporterNickname
                        : name == "feedbackKey"              ? &feedbackKey
+                       : name == "serviceAddress"           ? &serviceAddress
+                       : name == "guanWangAddress"          ? &guanWangAddress
+                       : name == "chongZhiAddress"          ? &chongZhiAddress
                                                             : nullptr;
   if (field == nullptr) {
     return false;

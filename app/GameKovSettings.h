@@ -24,6 +24,10 @@ struct GameKovSettings {
   std::string feedbackReporterId;
   std::string feedbackReporterNickname;
   std::string feedbackKey;
+  // The portal's service, home and recharge pages (PublicData).
+  std::string serviceAddress;
+  std::string guanWangAddress;
+  std::string chongZhiAddress;
 
   static constexpr const char* FILE_NAME = "GameKov.settings.json";
 

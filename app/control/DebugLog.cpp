@@ -21,15 +21,15 @@ void mask(std::string& line, const std::string& secret) {
 
 }  // namespace
 
-void DebugLog::debug(std::string_view text) {
+void DebugLog::debug(std::string_view text, const char* file, int line) {
   const std::string& key = GameKovSettings::current().feedbackKey;
   if (key.empty() || text.find(key) == std::string_view::npos) {
-    platform::diag(text);
+    platform::diag(text, file, line);
     return;
   }
-  std::string line(text);
-  mask(line, key);
-  platform::diag(line);
+  std::string masked(text);
+  mask(masked, key);
+  platform::diag(masked, file, line);
 }
 
 }  // namespace app

@@ -5,9 +5,9 @@
 namespace app {
 
 // The module's one-line diagnostic output. A line never shows a secret of the module's settings: any
-// occurrence of one is masked.
+// occurrence of one is masked. Lines are limited per calling place as platform::diag's are.
 struct DebugLog {
-  static void debug(std::string_view text);
+  static void debug(std::string_view text, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 };
 
 }  // namespace app

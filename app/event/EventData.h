@@ -61,4 +61,15 @@ struct GlobalWindowData {
   std::string value;
 };
 
+// BAR_CHANGE: where the thumb stands in its travel, from 0 (top) to 1 (bottom).
+struct BarChangeData {
+  double per = 0;
+};
+
+// SEND_PRI_MSG: the addressee and the line.
+struct PrivateMessageData {
+  std::string target;
+  std::string sendStr;
+};
+
 }  // namespace app

@@ -42,6 +42,11 @@ struct Events {
   // A hall row → the hall (bubbling).
   static constexpr const char* CHECK_PASS = "TableCheckPass";  // TableCheckPassData or none
 
+  // The chat's scroll bar → its text view (not bubbling): the player moved the thumb.
+  static constexpr const char* BAR_CHANGE = "BAR_CHANGE";  // BarChangeData
+  // The chat panel → its owner (not bubbling): a private line to send.
+  static constexpr const char* SEND_PRI_MSG = "SEND_PRI_MSG";  // PrivateMessageData
+
   // The meld-choice dialog's candidate row → the dialog (not bubbling): a candidate was clicked.
   static constexpr const char* SELECT_ONE_GROUP = "SELECT_ONE_GROUP";  // none
 };

@@ -113,6 +113,13 @@ void View::handleGetData(std::shared_ptr<SocketData> socketData) {
   if (isDisposed() || !socketData) {
     return;
   }
+  const std::size_t bytes = socketData->ByteArr.bytes().size();
+  if (_curActList.size() >= MAX_QUEUED_MESSAGES || bytes > MAX_QUEUED_BYTES - queuedBytes_) {
+    DebugLog::debug("消息队列已满,已丢弃:" + std::to_string(socketData->MainCommand) + "/" +
+                    std::to_string(socketData->subCommand));
+    return;
+  }
+  queuedBytes_ += bytes;
   _curActList.push_back(std::move(socketData));
   drain();
 }
@@ -131,6 +138,7 @@ void View::drain() {
   while (!_curActList.empty()) {
     const std::shared_ptr<SocketData> data = std::move(_curActList.front());
     _curActList.pop_front();
+    queuedBytes_ -= data->ByteArr.bytes().size();
     try {
       handleOne(*data);
     } catch (const PacketParseError& error) {
@@ -284,6 +292,7 @@ void View::dispose() {
     return;
   }
   _curActList.clear();
+  queuedBytes_ = 0;
   _loadingView->dispose();
   if (_windowsControl) {
     _windowsControl->dispose();

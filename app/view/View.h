@@ -41,6 +41,11 @@ class View : public ScopedView {
   // The module's art failed to load: the loading view goes and the alert shows, over nothing of the room.
   void showLoadFailure(const std::string& text);
   bool isListShown() const { return _hallView != nullptr; }
+  // What the queue holds at most while the table is busy: a server that floods it meanwhile loses what comes
+  // past that (each such message dropped with a diagnostic line), not the client its memory.
+  static constexpr std::size_t MAX_QUEUED_MESSAGES = 10000;
+  static constexpr std::size_t MAX_QUEUED_BYTES = std::size_t{64} << 20;
+
   // Queues a received packet and, unless the table is busy, handles what waits.
   void handleGetData(std::shared_ptr<SocketData> socketData);
   const std::deque<std::shared_ptr<SocketData>>& queue() const { return _curActList; }
@@ -85,6 +90,7 @@ class View : public ScopedView {
   std::unique_ptr<RoomMessageRouter> router_;
   platform::Loop* loop_;
   std::deque<std::shared_ptr<SocketData>> _curActList;
+  std::size_t queuedBytes_ = 0;
   bool draining_ = false;
   bool loadFailed_ = false;
 };

@@ -5,7 +5,9 @@
 
 namespace app {
 
-Http::Http(Token) : WebServiceClient(&DebugLog::debug) { baseUrl = GameKovSettings::current().webBaseUrl; }
+Http::Http(Token) : WebServiceClient([](std::string_view text) { DebugLog::debug(text); }) {
+  baseUrl = GameKovSettings::current().webBaseUrl;
+}
 
 void Http::bind(platform::Scope& owner, platform::Loop* loop, platform::NetService* net) {
   WebServiceClient::bind(GameKovSettings::current().webBaseUrl, owner, loop, net);

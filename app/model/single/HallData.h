@@ -1,12 +1,12 @@
 #pragma once
 
-#include <any>
 #include <cstddef>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/model/game/FightRecords.h"
 #include "app/model/room/RoomMessages.h"
 #include "app/model/single/Singleton.h"
 #include "app/model/wire/SendItem.h"
@@ -38,7 +38,7 @@ class HallData : public Singleton<HallData> {
 
   std::vector<std::shared_ptr<UserInfo>> _userListArr;
   // The chat panel's history, formatted talk records.
-  std::vector<std::any> _chatDataArr;
+  std::vector<TalkRecord> _chatDataArr;
   std::deque<RoomHistoryEntry> _debugRoomArr;
 
   std::shared_ptr<UserInfo> getUserInfo(int chrId) const;

@@ -53,6 +53,12 @@ void AlertView::showText(const std::string& text) {
     alertTxt_->setHtmlText(displayText(text));
     alertTxt_->restyleText(
         [](platform::TextFormat& format) { RichTextSwitch::restrictFormat(format, MIN_FONT_SIZE, MAX_FONT_SIZE); });
+    // A server's text can be of any length: what would run into the OK button is cut off.
+    const double room = btnOk_ ? btnOk_->y() - TEXT_GAP - alertTxt_->y() : MAX_TEXT_HEIGHT;
+    if (room > 0 && alertTxt_->fieldHeight() > room) {
+      alertTxt_->setAutoSize(platform::TextAutoSize::None);
+      alertTxt_->setSize(alertTxt_->fieldWidth(), room);
+    }
   }
   if (btnCancel_) {
     btnCancel_->setVisible(false);

@@ -18,6 +18,10 @@ class AlertView : public AbstractWindowsView {
   // The sizes the alert's text box (540 x 150) shows whole lines of: server mark-up is held to them.
   static constexpr int MIN_FONT_SIZE = 12;
   static constexpr int MAX_FONT_SIZE = 48;
+  // How far above the OK button a text that would reach it is cut: the alert stays the size of its art.
+  static constexpr double TEXT_GAP = 8;
+  // Without an OK button to stop at, the tallest text shown.
+  static constexpr double MAX_TEXT_HEIGHT = 170;
 
   static std::shared_ptr<AlertView> create(platform::Scope& owner, const std::string& text);
   explicit AlertView(platform::Scope& owner);

@@ -19,7 +19,26 @@ WindowsCommonListView::WindowsCommonListView(platform::Scope& owner, platform::L
   setName("windows");
 }
 
-void WindowsCommonListView::ShowWindow(const std::string& text) { AddView(AlertView::create(scope(), text)); }
+void WindowsCommonListView::ShowWindow(const std::string& text) {
+  std::erase_if(alerts_, [this](const std::weak_ptr<AlertView>& weak) {
+    const auto alert = weak.lock();
+    return !alert || alert->isDisposed() || GetWindow(alert->Name()) != alert;
+  });
+  for (const auto& weak : alerts_) {
+    if (weak.lock()->alertText() == text) {
+      return;
+    }
+  }
+  while (alerts_.size() >= MAX_OPEN_ALERTS) {
+    const auto oldest = alerts_.front().lock();
+    alerts_.pop_front();
+    ClearWindow(oldest->Name());
+  }
+  const auto alert = AlertView::create(scope(), text);
+  if (AddView(alert) || GetWindow(alert->Name()) == alert) {
+    alerts_.push_back(alert);
+  }
+}
 
 void WindowsCommonListView::ShowAsk(const AskRequest& record) {
   const auto ask = AskView::create(scope(), record.argOb.text);

@@ -1,12 +1,14 @@
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "platform/core/Loop.h"
+#include "platform/core/ManualClock.h"
 #include "tests/support/Diagnostics.h"
 
 TEST(Diag, FoldsNewlinesIntoOneLine) {
@@ -40,4 +42,68 @@ TEST(Diag, ASinkGetsEachLineAndGivesTheOneItReplaces) {
   const platform::DiagSink previous = platform::setDiagSink({});
   EXPECT_EQ(seen, "one\ntwo\n");
   EXPECT_TRUE(previous);
+}
+
+namespace {
+
+// Lines from one place (this function's one call).
+void fromOnePlace(int n) {
+  for (int i = 0; i < n; ++i) {
+    platform::diag("broken " + std::to_string(i));
+  }
+}
+
+int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
+TEST(Diag, OnePlaceWritesAtMostTenLinesASecondAndThenSaysHowManyItLeftOut) {
+  platform::ManualClock clock;
+  platform::Loop loop{clock};
+  struct Step {
+    platform::Millis advance;
+    int sent;
+    int written;   // lines of the place, the summary not counted
+    bool summary;  // one line tells how many were left out before
+  };
+  const Step steps[] = {
+      {0, 25, platform::kDiagLinesPerSecond, false},
+      {500, 5, 0, false},  // the same second
+      {500, 3, 3, true},   // the next: 20 left out, said before its first line
+      {1000, 0, 0, false},
+      {1000, 10, 10, false},
+  };
+  for (const Step& step : steps) {
+    loop.advance(step.advance);
+    testsupport::captureDiagnostics();
+    fromOnePlace(step.sent);
+    const std::string out = testsupport::capturedDiagnostics();
+    const bool summary = out.find("20 more lines from LogTest.cpp:") != std::string::npos;
+    EXPECT_EQ(summary, step.summary) << out;
+    EXPECT_EQ(lines(out), step.written + (summary ? 1 : 0)) << out;
+  }
+}
+
+TEST(Diag, PlacesAreLimitedApartAndALeftOutCountIsSaidAtAnyLaterLine) {
+  platform::ManualClock clock;
+  platform::Loop loop{clock};
+  testsupport::captureDiagnostics();
+  fromOnePlace(12);
+  platform::diag("another place");
+  std::string out = testsupport::capturedDiagnostics();
+  EXPECT_EQ(lines(out), 11);
+  EXPECT_NE(out.find("another place"), std::string::npos);
+  loop.advance(1000);
+  testsupport::captureDiagnostics();
+  platform::diag("later, elsewhere");
+  out = testsupport::capturedDiagnostics();
+  EXPECT_EQ(out.rfind("diagnostics: 2 more lines from LogTest.cpp:", 0), 0u) << out;
+  EXPECT_NE(out.find(" left out\nlater, elsewhere\n"), std::string::npos) << out;
+  EXPECT_EQ(lines(out), 2);
+}
+
+TEST(Diag, AHugeLineIsCut) {
+  testsupport::captureDiagnostics();
+  platform::diag(std::string(100000, 'x'));
+  EXPECT_EQ(testsupport::capturedDiagnostics().size(), 4097u);
 }
