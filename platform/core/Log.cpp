@@ -9,8 +9,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/core/Loop.h"
-
 namespace platform {
 namespace {
 
@@ -44,8 +42,10 @@ void write(std::string_view line) {
   (void)std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
+const Clock* testClock = nullptr;
+
 Millis now() {
-  if (const Loop* loop = Loop::current()) return loop->now();
+  if (testClock != nullptr) return testClock->now();
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
@@ -79,7 +79,7 @@ class Limiter {
     Place& place = places_[key];
     place.file = file;
     place.line = where;
-    // A window ends after a second, or when time goes back (a new loop with its own clock).
+    // A window ends after a second, or when time goes back (a test's new clock).
     if (at - place.windowStart >= kWindowMs || at < place.windowStart) {
       report(place);
       place.windowStart = at;
@@ -133,5 +133,7 @@ DiagSink setDiagSink(DiagSink replacement) {
   const std::lock_guard<std::mutex> lock(sinkMutex());
   return std::exchange(sink(), std::move(replacement));
 }
+
+void setDiagClock(const Clock* clock) { testClock = clock; }
 
 }  // namespace platform

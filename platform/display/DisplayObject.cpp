@@ -184,6 +184,7 @@ namespace {
 int maskHops = 0;
 
 void maskChanged(const std::weak_ptr<DisplayObject>& maskOf) {
+  if (maskOf.expired()) return;  // the common case, without the cost of a lock
   auto owner = maskOf.lock();
   if (!owner || maskHops > 2) return;
   ++maskHops;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "tests/support/Diagnostics.h"
 
@@ -59,7 +58,7 @@ int lines(const std::string& text) { return static_cast<int>(std::count(text.beg
 
 TEST(Diag, OnePlaceWritesAtMostTenLinesASecondAndThenSaysHowManyItLeftOut) {
   platform::ManualClock clock;
-  platform::Loop loop{clock};
+  platform::setDiagClock(&clock);
   struct Step {
     platform::Millis advance;
     int sent;
@@ -74,7 +73,7 @@ TEST(Diag, OnePlaceWritesAtMostTenLinesASecondAndThenSaysHowManyItLeftOut) {
       {1000, 10, 10, false},
   };
   for (const Step& step : steps) {
-    loop.advance(step.advance);
+    clock.set(clock.now() + step.advance);
     testsupport::captureDiagnostics();
     fromOnePlace(step.sent);
     const std::string out = testsupport::capturedDiagnostics();
@@ -82,24 +81,26 @@ TEST(Diag, OnePlaceWritesAtMostTenLinesASecondAndThenSaysHowManyItLeftOut) {
     EXPECT_EQ(summary, step.summary) << out;
     EXPECT_EQ(lines(out), step.written + (summary ? 1 : 0)) << out;
   }
+  platform::setDiagClock(nullptr);
 }
 
 TEST(Diag, PlacesAreLimitedApartAndALeftOutCountIsSaidAtAnyLaterLine) {
   platform::ManualClock clock;
-  platform::Loop loop{clock};
+  platform::setDiagClock(&clock);
   testsupport::captureDiagnostics();
   fromOnePlace(12);
   platform::diag("another place");
   std::string out = testsupport::capturedDiagnostics();
   EXPECT_EQ(lines(out), 11);
   EXPECT_NE(out.find("another place"), std::string::npos);
-  loop.advance(1000);
+  clock.set(clock.now() + 1000);
   testsupport::captureDiagnostics();
   platform::diag("later, elsewhere");
   out = testsupport::capturedDiagnostics();
   EXPECT_EQ(out.rfind("diagnostics: 2 more lines from LogTest.cpp:", 0), 0u) << out;
   EXPECT_NE(out.find(" left out\nlater, elsewhere\n"), std::string::npos) << out;
   EXPECT_EQ(lines(out), 2);
+  platform::setDiagClock(nullptr);
 }
 
 TEST(Diag, AHugeLineIsCut) {

@@ -16,6 +16,7 @@
 #include "platform/assets/SymbolSpace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DrawToImage.h"
+#include "platform/display/Screen.h"
 #include "platform/display/VirtualList.h"
 #include "tests/app/view/hall/HallFixture.h"
 #include "tests/support/TestPaths.h"
@@ -70,6 +71,45 @@ TEST_F(HallArt, EveryPartTheHallLooksUpIsInTheArt) {
   EXPECT_TRUE(dialog->passwordField()->displayAsPassword());
   EXPECT_TRUE(ArtParts::part(dialog->getChildAt(0), "btnSubmit"));
   EXPECT_TRUE(ArtParts::part(dialog->getChildAt(0), "btnClose"));
+}
+
+// Two seconds of the hall on a headless screen: what it cost in frame ticks and drawing.
+struct Cost {
+  std::uint64_t frames;
+  std::uint64_t presents;
+  double drawn;  // pixels drawn again
+};
+
+TEST_F(HallArt, TheHiddenJoiningMarkCostsNoFrameTicksAndNoDrawing) {
+  build(PublicStaticData::ROOM_TYPE_VIP);
+  auto screen = platform::Screen::open(/*headless*/ true, "test");
+  ASSERT_TRUE(screen);
+  screen->renderIfNeeded(*stage);
+  const auto twoSeconds = [&] {
+    Cost c{loop.frameCount(), screen->presents(), 0};
+    for (int ms = 0; ms < 2000; ms += 10) {
+      loop.advance(10);
+      if (screen->renderIfNeeded(*stage)) c.drawn += screen->lastDamage().area();
+    }
+    return Cost{loop.frameCount() - c.frames, screen->presents() - c.presents, c.drawn};
+  };
+  const auto& mark = hall->tableView()->joiningMark();
+  ASSERT_TRUE(mark);
+  ASSERT_FALSE(mark->visible());
+  const Cost hidden = twoSeconds();
+  EXPECT_EQ(hidden.frames, 0u);
+  EXPECT_EQ(hidden.presents, 0u);
+
+  hall->tableView()->setWaitingForJoin();
+  const Cost shown = twoSeconds();
+  EXPECT_GT(shown.frames, 50u) << "the mark plays while it shows";
+  EXPECT_GT(shown.presents, 0u);
+  EXPECT_LT(shown.drawn / static_cast<double>(shown.presents), 0.1 * 1920 * 1080) << "and costs its own area";
+
+  hall->tableView()->userSitDown(halltest::player(OWN, 3, 0));
+  EXPECT_FALSE(mark->visible());
+  twoSeconds();  // the frame that hides it
+  EXPECT_EQ(twoSeconds().frames, 0u);
 }
 
 TEST_F(HallArt, APictureOfTheTestRoomsHall) {
