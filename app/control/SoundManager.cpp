@@ -21,7 +21,7 @@ void SoundManager::playSound(const SoundInfo& request) {
     return;
   }
   // A request its switch turns off is dropped whole, its stop rule too.
-  if (request._isMusic ? !_gameSetData->_isOpenMusic : !_gameSetData->_isOpenSound) {
+  if (!switchedOn(request)) {
     return;
   }
   switch (request._needStopType) {
@@ -50,10 +50,20 @@ void SoundManager::playSound(const SoundInfo& request) {
   if (request._loopNum == -1) {
     return;
   }
-  const double volume = volumeOf(request._isMusic ? _gameSetData->_musicVolume : _gameSetData->_soundVolume);
+  const double volume = volumeFor(request);
   PlayEntry entry{start(request, volume), request._isMusic, request._linkName, volume};
-  DebugLog::debug("播放声音:::::::: " + request._linkName);
+  if (writesPlayLine()) {
+    DebugLog::debug("播放声音:::::::: " + request._linkName);
+  }
   list.push_back(std::move(entry));
+}
+
+bool SoundManager::switchedOn(const SoundInfo& request) const {
+  return request._isMusic ? _gameSetData->_isOpenMusic : _gameSetData->_isOpenSound;
+}
+
+double SoundManager::volumeFor(const SoundInfo& request) const {
+  return volumeOf(request._isMusic ? _gameSetData->_musicVolume : _gameSetData->_soundVolume);
 }
 
 // A sound that cannot be made stays silent; its entry is kept like any other.

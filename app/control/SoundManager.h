@@ -39,6 +39,13 @@ class SoundManager : public ScopedView {
   const std::vector<PlayEntry>& musicList() const { return _musicListArr; }
   const std::vector<PlayEntry>& soundList() const { return _soundListArr; }
 
+ protected:
+  // What a host's sound player does otherwise: whether a request may play (music and effects by their
+  // switches), the channel's volume (by the volumes), and whether a play writes its line.
+  virtual bool switchedOn(const SoundInfo& request) const;
+  virtual double volumeFor(const SoundInfo& request) const;
+  virtual bool writesPlayLine() const { return true; }
+
  private:
   platform::SoundHandle start(const SoundInfo& request, double volume);
   void stopList(std::vector<PlayEntry>& list);

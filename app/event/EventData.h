@@ -61,6 +61,23 @@ struct GlobalWindowData {
   std::string value;
 };
 
+// OPERTE_OUT_CARD: "outCard", "eat", "tuoGuan" or "cancelTuoGuan".
+struct OperateOutCardData {
+  std::string type;
+};
+
+// DEBUG_SEND_BUG: the text of an automatic problem report.
+struct DebugBugData {
+  std::string value;
+};
+
+// MOVIE_COMPLETE: type "start" (the banner landed) or "getCard" (a flight ended, with its player and card).
+struct MovieCompleteData {
+  std::string type;
+  int chrId = 0;
+  int cardId = 0;
+};
+
 // BAR_CHANGE: where the thumb stands in its travel, from 0 (top) to 1 (bottom).
 struct BarChangeData {
   double per = 0;

@@ -35,6 +35,18 @@ struct Events {
   // The table's play controller → the main view (bubbling).
   static constexpr const char* BUSYING_OVER = "BUSYING_OVER";  // none
 
+  // The table's operation panel and overlay → the table view (bubbling).
+  static constexpr const char* OPERTE_OUT_CARD = "OPERTE_OUT_CARD";  // OperateOutCardData
+  static constexpr const char* OUT_MAX_TIMER = "OUT_MAX_TIMER";      // none
+  // Any table part → the problem reports (bubbling): an automatic report.
+  static constexpr const char* DEBUG_SEND_BUG = "DEBUG_SEND_BUG";  // DebugBugData
+  // A countdown's art → its users (not bubbling): the countdown ran out.
+  static constexpr const char* TIME_COUNT_COMPLETE = "TIME_COUNT_COMPLETE";  // none
+  // The table's effects layer → the play controller (bubbling): the start banner or a card flight ended.
+  static constexpr const char* MOVIE_COMPLETE = "MOVIE_COMPLETE";  // MovieCompleteData
+  // A call bubble → its seat's bubble holder (bubbling): the bubble's time is over.
+  static constexpr const char* TALK_MOVIE_COMPLETE = "TALK_MOVIE_COMPLETE";  // WindowNameData (the call type)
+
   // A window → the window stack (bubbling).
   static constexpr const char* CLOSE_WINDOW = "CLOSE_WINDOW";    // WindowNameData
   static constexpr const char* ACTIVE_WINDOW = "ACTIVE_WINDOW";  // WindowNameData

@@ -65,7 +65,7 @@ void View::showList() {
   }
   buildWindows();
   _hallView = HallView::create(scope(), loop_);
-  _fightView = FightView::create(scope());
+  _fightView = FightView::create(scope(), loop_);
   tipLayer_ = std::make_shared<platform::Sprite>();
   tipLayer_->setName("tipLayer");
   _windowsControl = WindowsControl::create(scope(), self(), _windows);

@@ -12,18 +12,13 @@
 // namespace of its own (with its own loopback), so the peer's fixed ports never meet a test's. Goal: 0 wake-ups/s,
 // under 0.5 % of a core where nothing is due.
 #include <dirent.h>
-#include <net/if.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,6 +27,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tools/peer/net/OwnLoopback.h"
 
 namespace {
 
@@ -138,19 +135,6 @@ bool waitForFile(const std::string& path, pid_t pid, std::chrono::seconds bound)
     std::this_thread::sleep_for(100ms);
   }
   return false;
-}
-
-// A loopback of our own: the module's test room is on the fixed port 10001, which tests also take.
-bool ownLoopback() {
-  if (unshare(CLONE_NEWNET) != 0) return false;
-  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  ifreq request{};
-  std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
-  bool up = ioctl(fd, SIOCGIFFLAGS, &request) == 0;
-  request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
-  up = up && ioctl(fd, SIOCSIFFLAGS, &request) == 0;
-  close(fd);
-  return up;
 }
 
 struct Options {
@@ -273,7 +257,7 @@ int main(int argc, char** argv) {
   } else {
     states = {o.state};
   }
-  if (!ownLoopback())
+  if (!peer::ownLoopback())
     std::cerr << "(no network namespace of its own: the peer shares 127.0.0.1 with everything else)\n";
   bool ok = true;
   for (const auto& s : states) ok = runState(s, o, dist, work) && ok;

@@ -4,19 +4,29 @@
 #include "app/control/fight/FightVideoControl.h"
 #include "app/model/UserInfo.h"
 #include "app/model/single/FightData.h"
+#include "app/event/EventData.h"
+#include "app/event/Events.h"
+#include "app/event/HasDataEvent.h"
+#include "app/model/single/LibData.h"
+#include "app/view/fight/FightMovieManager.h"
 #include "app/view/fight/FightOperateBtnList.h"
+#include "app/view/fight/TuoGuanView.h"
 #include "app/view/fight/PlayerHeadView.h"
 #include "app/view/fight/PlayerView.h"
+#include "platform/core/Tweener.h"
 
 namespace app {
 
-std::shared_ptr<FightView> FightView::create(platform::Scope& owner) {
-  auto view = std::make_shared<FightView>(owner);
+std::shared_ptr<FightView> FightView::create(platform::Scope& owner, platform::Loop* loop) {
+  auto view = std::make_shared<FightView>(owner, loop);
   view->init();
   return view;
 }
 
-FightView::FightView(platform::Scope& owner) : ScopedView(owner) { setName("fightView"); }
+FightView::FightView(platform::Scope& owner, platform::Loop* loop)
+    : ScopedView(owner), loop_(loop), tweener_(loop ? std::make_unique<platform::Tweener>(*loop) : nullptr) {
+  setName("fightView");
+}
 
 FightView::~FightView() = default;
 
@@ -25,8 +35,21 @@ void FightView::init() {
     _userPosArr[static_cast<std::size_t>(pos)] = std::make_shared<PlayerView>(pos);
     addChild(_userPosArr[static_cast<std::size_t>(pos)]);
   }
-  _operateBtnList = std::make_shared<FightOperateBtnList>();
+  // The panel's art is the symbol of the table art's child "fightOperateBtnList", which stands at the
+  // origin; the rest of the table art comes with the seats.
+  _operateBtnList =
+      std::make_shared<FightOperateBtnList>(scope(), _lib->getClass("fight.operate"), loop_, tweener_.get());
   addChild(_operateBtnList);
+  _operateBtnList->showList();
+  movieLayer_ = std::make_shared<platform::Sprite>();
+  movieLayer_->setName("movieLayer");
+  addChild(movieLayer_);
+  _fightMovieManager = std::make_shared<FightMovieManager>(scope(), movieLayer_, loop_, tweener_.get());
+  _tuoGuanView = TuoGuanView::create(scope());
+  _tuoGuanView->setVisible(false);
+  addChild(_tuoGuanView);
+  listenTo(self(), Events::OPERTE_OUT_CARD, this, &FightView::onOperateOutCard);
+  listenTo(self(), Events::OUT_MAX_TIMER, this, &FightView::onOutMaxTimer);
   _fightVideoControl = std::make_shared<FightVideoControl>(std::static_pointer_cast<FightView>(self()));
 }
 
@@ -44,7 +67,38 @@ void FightView::continueInitialize() {
     seat->continueInitialize();
   }
   _operateBtnList->initialize();
+  _fightMovieManager->stopAllMovie();
+  _tuoGuanView->setVisible(false);
   _fightVideoControl->initialize();
+}
+
+void FightView::showTuoGuan(bool isOn) {
+  _fightData->_isTuoGuan = isOn;
+  _tuoGuanView->setVisible(isOn);
+}
+
+void FightView::onOperateOutCard(HasDataEvent& e) {
+  const auto* data = e.dataAs<OperateOutCardData>();
+  if (isDisposed() || data == nullptr) {
+    return;
+  }
+  if (data->type == "cancelTuoGuan") {
+    showTuoGuan(false);
+  } else if (data->type == "tuoGuan") {
+    showTuoGuan(true);
+    // The own turn's automatic play is the bottom seat's; an open prompt is run again and answered.
+    if (_operateBtnList->_isShowOut) {
+      const auto options = _operateBtnList->lastOptions();
+      _operateBtnList->showVulOperate(true, options);
+      _operateBtnList->autoOperate(options);
+    }
+  }
+}
+
+void FightView::onOutMaxTimer(HasDataEvent&) {
+  if (!isDisposed()) {
+    showTuoGuan(true);
+  }
 }
 
 void FightView::quitGame() {
@@ -146,6 +200,9 @@ void FightView::dispose() {
     seat->dispose();
   }
   _operateBtnList->dispose();
+  _fightMovieManager->dispose();
+  _tuoGuanView->dispose();
+  tweener_.reset();
   ScopedView::dispose();
 }
 

@@ -7,11 +7,19 @@
 
 #include "app/view/ScopedView.h"
 
+namespace platform {
+class Loop;
+class Tweener;
+}  // namespace platform
+
 namespace app {
 
+class FightMovieManager;
 class FightOperateBtnList;
 class FightVideoControl;
+class HasDataEvent;
 class PlayerView;
+class TuoGuanView;
 class UserInfo;
 
 // The card table's root view: three seats at their screen positions, the operation panel and the play
@@ -22,9 +30,10 @@ class UserInfo;
 // table.
 class FightView : public ScopedView {
  public:
-  // Use create(): the play controller keeps a weak link to the view. The owner is the main view's scope.
-  static std::shared_ptr<FightView> create(platform::Scope& owner);
-  explicit FightView(platform::Scope& owner);
+  // Use create(): the play controller keeps a weak link to the view. The owner is the main view's scope; the
+  // loop runs the table's countdowns, tweens and effects (none run without one).
+  static std::shared_ptr<FightView> create(platform::Scope& owner, platform::Loop* loop = nullptr);
+  FightView(platform::Scope& owner, platform::Loop* loop);
   ~FightView() override;
 
   const std::shared_ptr<FightVideoControl>& fightVideoControl() const { return _fightVideoControl; }
@@ -32,6 +41,10 @@ class FightView : public ScopedView {
   void setFightVideoControl(std::shared_ptr<FightVideoControl> control);
   const std::shared_ptr<FightOperateBtnList>& operateBtnList() const { return _operateBtnList; }
   const std::array<std::shared_ptr<PlayerView>, 3>& playerContain() const { return _userPosArr; }
+  const std::shared_ptr<TuoGuanView>& tuoGuanView() const { return _tuoGuanView; }
+  const std::shared_ptr<FightMovieManager>& movieManager() const { return _fightMovieManager; }
+  platform::Loop* loop() const { return loop_; }
+  platform::Tweener* tweener() const { return tweener_.get(); }
 
   // Reset for a new hand; the table is shown and takes input again.
   void continueInitialize();
@@ -55,10 +68,20 @@ class FightView : public ScopedView {
 
  private:
   void init();
+  // Automatic play on ("tuoGuan") and off ("cancelTuoGuan"); the other types are the seats'.
+  void onOperateOutCard(HasDataEvent& e);
+  // Two countdowns ran out with no action between: automatic play on, nothing played now.
+  void onOutMaxTimer(HasDataEvent& e);
+  void showTuoGuan(bool isOn);
 
+  platform::Loop* loop_;
+  std::unique_ptr<platform::Tweener> tweener_;
   std::array<std::shared_ptr<PlayerView>, 3> _userPosArr;
   std::shared_ptr<FightVideoControl> _fightVideoControl;
   std::shared_ptr<FightOperateBtnList> _operateBtnList;
+  std::shared_ptr<platform::Sprite> movieLayer_;
+  std::shared_ptr<FightMovieManager> _fightMovieManager;
+  std::shared_ptr<TuoGuanView> _tuoGuanView;
 };
 
 }  // namespace app

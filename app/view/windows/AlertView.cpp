@@ -50,7 +50,7 @@ void AlertView::showText(const std::string& text) {
   if (alertTxt_) {
     alertTxt_->setSelectable(false);
     alertTxt_->setAutoSize(platform::TextAutoSize::Left);
-    alertTxt_->setHtmlText(displayText(text));
+    alertTxt_->setHtmlText(shownText(text));
     alertTxt_->restyleText(
         [](platform::TextFormat& format) { RichTextSwitch::restrictFormat(format, MIN_FONT_SIZE, MAX_FONT_SIZE); });
     // A server's text can be of any length: what would run into the OK button is cut off.

@@ -39,6 +39,8 @@ class AlertView : public AbstractWindowsView {
   void Dispose() override;
   // Sets the text and places the buttons.
   virtual void showText(const std::string& text);
+  // The mark-up the text field shows for a text (a host's alert converts it with its own settings).
+  virtual std::string shownText(const std::string& text) const { return displayText(text); }
   virtual void onOk();
 
   std::shared_ptr<platform::DisplayObject> art_;

@@ -19,15 +19,22 @@ std::shared_ptr<BusyView> BusyView::create(platform::Scope& owner, platform::Loo
   busy->setWindowName(BUSY_NAME);
   busy->build();
   busy->codes_ = std::move(codes);
-  if (busy->busyTxt_) {
-    busy->busyTxt_->setSelectable(false);
-    busy->busyTxt_->setText(text);
-  }
+  busy->setBusyText(text);
   busy->startTimeOut(loop);
   return busy;
 }
 
 BusyView::BusyView(platform::Scope& owner) : AbstractWindowsView(owner, false, true, true, true) {}
+
+BusyView::BusyView(platform::Scope& owner, bool onlyOne, bool needScaleShow)
+    : AbstractWindowsView(owner, onlyOne, true, needScaleShow, true) {}
+
+void BusyView::setBusyText(const std::string& text) {
+  if (busyTxt_) {
+    busyTxt_->setSelectable(false);
+    busyTxt_->setText(text);
+  }
+}
 
 bool BusyView::CheckGetResponse(int code) const {
   return codes_ && std::find(codes_->begin(), codes_->end(), code) != codes_->end();

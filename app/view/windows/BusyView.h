@@ -27,6 +27,8 @@ class BusyView : public AbstractWindowsView {
   static std::shared_ptr<BusyView> create(platform::Scope& owner, platform::Loop* loop, const std::string& text,
                                           std::optional<std::vector<int>> codes = std::nullopt);
   explicit BusyView(platform::Scope& owner);
+  // A busy window with other flags (a host's).
+  BusyView(platform::Scope& owner, bool onlyOne, bool needScaleShow);
 
   const std::optional<std::vector<int>>& ClearArray() const { return codes_; }
   // Whether the code is one the window waits for (false without a list).
@@ -38,6 +40,7 @@ class BusyView : public AbstractWindowsView {
   void InitView() override;
   void GetName() override;
   void Dispose() override;
+  void setBusyText(const std::string& text);
 
  private:
   void startTimeOut(platform::Loop* loop);

@@ -1,7 +1,8 @@
 // The time from a packet's arrival on loopback to its handler on the loop, against a plain blocking read of
-// the same traffic in the same run. A sender thread writes 1,000 16-byte packets, each stamped with its
-// send time, 1 to 3 ms apart (so the receiver is asleep when each arrives, as a seated client is); the
-// receiver takes the difference at its handler. Goal: the loop's median within 1.5 times the blocking
+// the same traffic at the same moments. A sender thread writes 1,000 16-byte packets to two connections,
+// each stamped with its send time, 1 to 3 ms apart (so the receivers are asleep when each arrives, as a
+// seated client is): one is read by a thread blocked in recv(), the other by TcpSocket on the loop; each
+// takes the difference at its handler. Goal: the loop's median within 1.5 times the blocking
 // read's, and no tail from a polling interval (nothing near 8 ms).
 //
 //   net_packet_latency_bench [--packets N]
@@ -52,19 +53,26 @@ struct Listener {
   ~Listener() { close(fd); }
 };
 
-// Accepts one connection and sends count stamped packets, 1 to 3 ms apart.
+// Accepts two connections and sends each the same count of stamped packets, 1 to 3 ms apart, to both at
+// once (the first one alternating), so both receivers meet the machine's load at the same moments.
 void sendStamped(int listenFd, int count) {
-  const int c = accept(listenFd, nullptr, nullptr);
-  const int on = 1;
-  setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  int c[2];
+  for (int& fd : c) {
+    fd = accept(listenFd, nullptr, nullptr);
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  }
   std::mt19937 random(7);
   std::uniform_int_distribution<int> gapUs(1000, 3000);
   for (std::int64_t i = 0; i < count; ++i) {
     std::this_thread::sleep_for(std::chrono::microseconds(gapUs(random)));
-    std::int64_t packet[2] = {i, nowNs()};
-    if (send(c, packet, sizeof packet, MSG_NOSIGNAL) != sizeof packet) break;
+    for (int k = 0; k < 2; ++k) {
+      const int fd = c[(i + k) % 2];
+      std::int64_t packet[2] = {i, nowNs()};
+      if (send(fd, packet, sizeof packet, MSG_NOSIGNAL) != sizeof packet) return;
+    }
   }
-  close(c);
+  for (int fd : c) close(fd);
 }
 
 struct Figures {
@@ -72,6 +80,7 @@ struct Figures {
 };
 
 Figures figures(std::vector<double> us) {
+  if (us.empty()) return {0, 0, 0, 0};
   std::sort(us.begin(), us.end());
   auto at = [&](double q) {
     return us[std::min(us.size() - 1, static_cast<std::size_t>(q * static_cast<double>(us.size())))];
@@ -79,14 +88,13 @@ Figures figures(std::vector<double> us) {
   return {at(0.5), at(0.9), at(0.99), us.back()};
 }
 
-std::vector<double> blockingRead(int count) {
-  Listener l;
-  std::thread sender(sendStamped, l.fd, count);
+// The limit: a thread of its own blocked in recv().
+std::vector<double> blockingRead(std::uint16_t port, int count) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(l.port);
+  a.sin_port = htons(port);
   if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) std::abort();
   std::vector<double> us;
   std::int64_t packet[2];
@@ -100,13 +108,11 @@ std::vector<double> blockingRead(int count) {
     have = 0;
   }
   close(fd);
-  sender.join();
   return us;
 }
 
-std::vector<double> onTheLoop(int count) {
-  Listener l;
-  std::thread sender(sendStamped, l.fd, count);
+// The loop's way: TcpSocket's data handler, the loop waiting in its one wait between packets.
+std::vector<double> onTheLoop(std::uint16_t port, int count) {
   platform::MonotonicClock clock;
   platform::Loop loop(clock);
   platform::NetService net(loop);
@@ -123,10 +129,9 @@ std::vector<double> onTheLoop(int count) {
       if (static_cast<int>(us.size()) == count) loop.quit(0);
     }
   });
-  socket.connect("127.0.0.1", l.port, 5000);
+  socket.connect("127.0.0.1", port, 5000);
   loop.run();
   socket.close();
-  sender.join();
   return us;
 }
 
@@ -135,8 +140,14 @@ std::vector<double> onTheLoop(int count) {
 int main(int argc, char** argv) {
   int count = 1000;
   if (argc == 3 && std::string(argv[1]) == "--packets") count = std::max(10, std::atoi(argv[2]));
-  const Figures plain = figures(blockingRead(count));
-  const Figures loop = figures(onTheLoop(count));
+  Listener l;
+  std::thread sender(sendStamped, l.fd, count);
+  std::vector<double> plainUs;
+  std::thread reader([&] { plainUs = blockingRead(l.port, count); });
+  const Figures loop = figures(onTheLoop(l.port, count));
+  reader.join();
+  sender.join();
+  const Figures plain = figures(plainUs);
   std::printf("%d packets, arrival to handler, microseconds   median     p90     p99     max\n", count);
   std::printf("  blocking read (the limit)                    %7.1f %7.1f %7.1f %7.1f\n", plain.median, plain.p90,
               plain.p99, plain.max);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/peer/Peer.h"
+#include "tools/peer/net/OwnLoopback.h"
 
 namespace apprunner {
 
@@ -48,8 +49,13 @@ inline int runProgram(const std::string& program, const std::vector<std::string>
   return -1;
 }
 
-// The test room's port is fixed; another test may hold it for a while.
+// The test room's port is fixed; on the shared loopback another test may hold it for a while. Call it on
+// the test's main thread before any other thread starts.
 inline std::unique_ptr<peer::Peer> peerOnTestPort() {
+  // A loopback of this test's own where allowed: no other test of a parallel run, nor another checkout's
+  // suite, can then hold the port.
+  static const bool own = peer::ownLoopback();
+  (void)own;
   peer::PeerOptions options;
   options.ports.game = 10001;
   const auto deadline = std::chrono::steady_clock::now() + 60s;

@@ -2,6 +2,8 @@
 // list and history, the hall's tables, the alerts and the leave after room errors of types 1, 2 and 5.
 #include <gtest/gtest.h>
 
+#include "support/PumpUntil.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -59,7 +61,7 @@ json desk(int room, int creator, int table, const std::string& name, int vip = 0
 }
 
 // A module hosted by a fake lobby, connected to the test peer's game server, on a manual clock; the socket's
-// data is waited for with a bounded poll.
+// data is waited for in the loop's own wait.
 class RoomMessagesPeerTest : public ::testing::Test {
  protected:
   platform::ManualClock clock;
@@ -81,17 +83,11 @@ class RoomMessagesPeerTest : public ::testing::Test {
     apptest::dropSingletons();
   }
 
-  // Runs the loop until the condition holds; false after the time limit.
-  bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        return false;
-      }
-      loop.settle();
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+  // Runs the loop until the condition holds, waiting in the loop's own wait for the peer's packets; false
+  // only when it never comes (the bound is for a broken run, not a timing: a loaded machine under the
+  // sanitizers takes seconds to load the packages the module asks for).
+  bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
+    return testsupport::pumpUntil(loop, done, limit);
   }
 
   void enter(int roomType, bool goldRoom = true) {

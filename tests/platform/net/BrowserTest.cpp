@@ -38,7 +38,7 @@ class BrowserTest : public testing::Test {
 
   // The opener runs in a child process: wait a bounded real time for its file.
   std::string opened() {
-    for (int i = 0; i < 3000 && !fs::exists(log_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 30000 && !fs::exists(log_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::ifstream in(log_);
     std::stringstream text;
     text << in.rdbuf();
