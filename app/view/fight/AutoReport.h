@@ -15,7 +15,7 @@ struct AutoReport {
   bool withHandLog = false;
 };
 
-// Posts one automatic problem report to the feedback endpoint; its outcome is ignored.
+// Posts one automatic problem report (AdmitButView's senders); its outcome is ignored.
 void sendAutoReport(const AutoReport& report);
 
 // The automatic reports of one hand: the same text goes at most once, and at most MAX_PER_HAND go in all,

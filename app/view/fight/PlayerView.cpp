@@ -23,6 +23,7 @@
 #include "app/view/fight/PlayerHeadView.h"
 #include "app/view/fight/UserTalkView.h"
 #include "app/view/fight/UserTimeView.h"
+#include "app/view/fight/UserTxtView.h"
 #include "platform/assets/Timeline.h"
 #include "platform/core/Timer.h"
 #include "platform/core/TimerEvent.h"
@@ -101,6 +102,7 @@ void PlayerView::build() {
     }
   }
   _headView = std::make_shared<PlayerHeadView>();
+  _userTxtView = std::make_unique<UserTxtView>(ArtParts::part(_userPos, "userTxtView"));
   _userTimeView = UserTimeView::create(ArtParts::part(_userPos, "userTimeView"), loop_, scope());
   _jinPaiView = std::make_unique<JinPaiView>(ArtParts::part(_userPos, "jinPaiView"), scope());
   _userTalk = UserTalkView::create(scope(), loop_);
@@ -131,31 +133,27 @@ void PlayerView::build() {
 
 bool PlayerView::isBottom() const {
   const auto& down = _fightData->_downUserInfo;
-  return playerData_ && down && playerData_->_chrId == down->_chrId;
+  return playerData() && down && playerData()->_chrId == down->_chrId;
 }
 
 bool PlayerView::isOwn() const {
   const auto& own = _mineData->_userInfo;
-  return playerData_ && own && playerData_->_chrId == own->_chrId;
+  return playerData() && own && playerData()->_chrId == own->_chrId;
 }
+
+const std::shared_ptr<UserInfo>& PlayerView::playerData() const { return _userTxtView->playerData(); }
 
 void PlayerView::loadData(std::shared_ptr<UserInfo> player) {
   if (isDisposed()) {
     return;
   }
-  playerData_ = std::move(player);
+  _userTxtView->loadData(std::move(player));
 }
 
 void PlayerView::updateUser(const UserInfo& user) {
-  if (!playerData_) {
-    return;
+  if (playerData()) {
+    _userTxtView->updateUser(user);
   }
-  playerData_->gold(user.curGold());
-  playerData_->score(user.curScore());
-  playerData_->_winCount = user._winCount;
-  playerData_->_lostCount = user._lostCount;
-  playerData_->_dogFall = user._dogFall;
-  playerData_->_escCount = user._escCount;
 }
 
 void PlayerView::continueInitialize() {
@@ -191,7 +189,7 @@ void PlayerView::userLeaveRoom() {
     return;
   }
   continueInitialize();
-  playerData_.reset();
+  _userTxtView->initialize();
   _headView->open(false);
   countTime(false);
   setVisible(false);
@@ -246,7 +244,7 @@ void PlayerView::talk(const std::string& type) {
   if (type == "null") {
     _userTalk->clearAll();
   } else {
-    _userTalk->playMovie(_pos, type, playerData_);
+    _userTalk->playMovie(_pos, type, playerData());
   }
 }
 
@@ -678,21 +676,20 @@ bool PlayerView::sendOutCard(const std::string& type) {
   if (it == cards.end()) {
     return false;
   }
-  // A play out of turn sends nothing; the hand stays operable for the real turn.
   _fightData->_autoNum = 0;
-  if (!playerData_ || playerData_->_btPlayOrd != _fightData->_turnOutCardUserSeat) {
+  // A play out of turn sends nothing, and says so: the hand stays operable for the real turn.
+  return sendPlay(**it, type);
+}
+
+bool PlayerView::sendPlay(const CardView& card, const std::string& type) {
+  if (!playerData() || playerData()->_btPlayOrd != _fightData->_turnOutCardUserSeat) {
     report(type + ":发送出牌的用户和当前轮到的用户座位号不一致, outCardUserSeat=" +
-           std::to_string(playerData_ ? playerData_->_btPlayOrd : -1) +
+           std::to_string(playerData() ? playerData()->_btPlayOrd : -1) +
            ",turnOutUserSeat=" + std::to_string(_fightData->_turnOutCardUserSeat));
     return false;
   }
-  sendPlay(**it, type);
+  raise(*this, Events::SEND_DATA_TO_SERVER, outCardRequest(playerData()->_btPlayOrd, card._id_t));
   return true;
-}
-
-void PlayerView::sendPlay(const CardView& card, const std::string& type) {
-  (void)type;
-  raise(*this, Events::SEND_DATA_TO_SERVER, outCardRequest(playerData_->_btPlayOrd, card._id_t));
 }
 
 void PlayerView::isTurn(bool turn) {
@@ -702,20 +699,13 @@ void PlayerView::isTurn(bool turn) {
   }
   const auto cards = handCards();
   const auto it = std::find_if(cards.rbegin(), cards.rend(), [](const auto& card) { return card->isLight(); });
-  if (it == cards.rend()) {
-    return;
+  if (it != cards.rend()) {
+    sendPlay(**it, "turn");
   }
-  if (!playerData_ || playerData_->_btPlayOrd != _fightData->_turnOutCardUserSeat) {
-    report(std::string("turn:发送出牌的用户和当前轮到的用户座位号不一致, outCardUserSeat=") +
-           std::to_string(playerData_ ? playerData_->_btPlayOrd : -1) +
-           ",turnOutUserSeat=" + std::to_string(_fightData->_turnOutCardUserSeat));
-    return;
-  }
-  sendPlay(**it, "turn");
 }
 
 void PlayerView::eatCheck() {
-  if (isDisposed() || !playerData_) {
+  if (isDisposed() || !playerData()) {
     return;
   }
   const auto candidates = FightStaticFunction::eatCheck(handCards());
@@ -732,7 +722,8 @@ void PlayerView::eatCheck() {
     report("吃牌时，发送了小于0或者大于19的牌给服务器, cpgData._firstCard=" + std::to_string(f));
     return;
   }
-  raise(*this, Events::SEND_DATA_TO_SERVER, eatRequest(playerData_->_btPlayOrd, _fightData->_prevOutCardUserBtSeat, f));
+  raise(*this, Events::SEND_DATA_TO_SERVER,
+        eatRequest(playerData()->_btPlayOrd, _fightData->_prevOutCardUserBtSeat, f));
   raise(*this, Events::EAT_SELECT);
 }
 
@@ -769,7 +760,7 @@ void PlayerView::onTimeComplete(platform::Event&) {
       return;
     }
     raise(*this, Events::SEND_DATA_TO_SERVER,
-          seatActionRequest(playerData_->_chrId, PublicStaticData::ACTION_STAND_UP, down->_desk, down->_btPlayOrd));
+          seatActionRequest(playerData()->_chrId, PublicStaticData::ACTION_STAND_UP, down->_desk, down->_btPlayOrd));
     return;
   }
   ++_fightData->_autoNum;
@@ -781,13 +772,13 @@ void PlayerView::onTimeComplete(platform::Event&) {
 void PlayerView::showTip(const std::string& text) { raise(*this, Events::SHOW_TIP, TipData{text, 0.8, headArt_}); }
 
 void PlayerView::onHeadOver(platform::Event&) {
-  if (!isDisposed() && playerData_) {
-    showTip(FightStaticFunction::switchUserPanTxt(*playerData_));
+  if (!isDisposed() && playerData()) {
+    showTip(FightStaticFunction::switchUserPanTxt(*playerData()));
   }
 }
 
 void PlayerView::onHeadOut(platform::Event&) {
-  if (!isDisposed() && playerData_) {
+  if (!isDisposed() && playerData()) {
     showTip("");
   }
 }
@@ -799,7 +790,7 @@ void PlayerView::dispose() {
     return;
   }
   clearHandCard();
-  playerData_.reset();
+  _userTxtView->dispose();
   _headView->dispose();
   _userTimeView->dispose();
   _jinPaiView->dispose();

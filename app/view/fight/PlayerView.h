@@ -29,6 +29,7 @@ class PlayerHeadView;
 class UserInfo;
 class UserTalkView;
 class UserTimeView;
+class UserTxtView;
 
 // A seat of the table at one screen position (0 bottom, 1 upper right, 2 upper left): its player, the hand,
 // the melds, the ready mark, the banker badge, the seat countdown and the call bubbles. The bottom seat shows
@@ -56,7 +57,8 @@ class PlayerView : public ScopedView, public SeatHand {
   ~PlayerView() override;
 
   int pos() const { return _pos; }
-  const std::shared_ptr<UserInfo>& playerData() const { return playerData_; }
+  // The seat's player record; none while the seat is empty. The name texts hold it.
+  const std::shared_ptr<UserInfo>& playerData() const;
   void loadData(std::shared_ptr<UserInfo> player);
   void updateUser(const UserInfo& user);
   // The table reset: hand, melds, bubbles, badge and ready mark cleared; the player and the countdown stay.
@@ -119,6 +121,7 @@ class PlayerView : public ScopedView, public SeatHand {
   OutCardAnalyze& outCardAnalyze() { return _outCardAnalyze; }
   const std::shared_ptr<platform::DisplayObjectContainer>& handCardContain() const { return _handCardContain; }
   const std::shared_ptr<UserTimeView>& userTimeView() const { return _userTimeView; }
+  UserTxtView& userTxtView() { return *_userTxtView; }
   const std::shared_ptr<UserTalkView>& userTalk() const { return _userTalk; }
   const std::shared_ptr<platform::DisplayObject>& readyMc() const { return _readyMc; }
   const std::shared_ptr<platform::DisplayObject>& bankerBt() const { return _bankerBt; }
@@ -156,13 +159,14 @@ class PlayerView : public ScopedView, public SeatHand {
   void onHeadOver(platform::Event& e);
   void onHeadOut(platform::Event& e);
   void showTip(const std::string& text);
-  void sendPlay(const CardView& card, const std::string& type);
+  // The turn test, then the play request; false (and a report) out of turn.
+  bool sendPlay(const CardView& card, const std::string& type);
   void report(const std::string& text);
 
   int _pos;
   platform::Loop* loop_;
   std::shared_ptr<platform::DisplayObject> _userPos;
-  std::shared_ptr<UserInfo> playerData_;
+  std::unique_ptr<UserTxtView> _userTxtView;
   std::shared_ptr<platform::DisplayObjectContainer> _handCardContain;
   std::shared_ptr<platform::DisplayObject> _readyMc;
   std::shared_ptr<platform::DisplayObject> _bankerBt;
