@@ -121,7 +121,7 @@ class PanelFixture : public ::testing::Test {
     loop.advance(700);
   }
 
-  static std::vector<std::int64_t> numbers(const app::SendRequest& request) { return ViewFixture::numbers(request); }
+  static std::vector<std::int64_t> numbers(const app::SendRequest& request) { return sentNumbers(request); }
 };
 
 }  // namespace apptest
