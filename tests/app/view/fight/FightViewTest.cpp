@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +15,12 @@
 #include "app/view/common/ArtParts.h"
 #include "app/view/fight/FightOperateBtnList.h"
 #include "app/view/fight/UserTimeView.h"
+#include "platform/assets/Package.h"
+#include "platform/assets/SymbolSpace.h"
 #include "platform/display/FilterRendering.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/TextField.h"
+#include "tests/app/view/fight/MidHand.h"
 #include "tests/app/view/fight/TableFixture.h"
 
 namespace app {
@@ -225,6 +231,49 @@ TEST_F(FightViewTest, TheSoundSwitchTurnsMusicAndEffectsOffAndOn) {
   stage->addEventListener(Events::ADMIT_BUG, [&](platform::Event&) { ++bugs; });
   click(art->getChildByName("btnBug"));
   EXPECT_EQ(bugs, 1);
+}
+
+// The table's art (about 10 MB of pixels) is decoded when the table is made, with the hall: the first sit-down
+// and deal decode nothing more.
+TEST(TableArtTest, TheFirstSitDownAndDealDecodeNothing) {
+  std::vector<std::shared_ptr<const platform::Package>> packages;
+  platform::SymbolSpace space{platform::SymbolSpace::Missing::None};
+  for (const char* name : {"gameCommon", "kovFight"}) {
+    const auto path = std::filesystem::path(testsupport::distDir()) / "gameResource/kov" / (std::string(name) + ".lbx");
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::shared_ptr<const platform::Package> package = platform::Package::read(bytes, name);
+    if (!package) {
+      GTEST_SKIP() << "the art is not built";
+    }
+    packages.push_back(package);
+    space.add(package);
+  }
+  LibData::instance()->setSymbolSource([&space](const std::string& name) { return space.make(name); });
+  platform::ManualClock clock;
+  platform::Loop loop{clock};
+  platform::Scope scope;
+  auto own = apptest::seatedPlayer(4242, "我", 0, 3);
+  MineData::instance()->_userInfo = own;
+  FightData::instance()->_downUserInfo = own;
+  auto table = FightView::create(scope, &loop);
+  const auto decoded = [&] {
+    std::size_t n = 0;
+    for (const auto& p : packages) n += p->decodedBytes();
+    return n;
+  };
+  const std::size_t atCreation = decoded();
+  EXPECT_GT(atCreation, std::size_t{4} << 20);
+  table->continueInitialize();
+  table->userJoinRoom(own);
+  table->userJoinRoom(apptest::seatedPlayer(7, "甲", 1, 3));
+  table->userJoinRoom(apptest::seatedPlayer(8, "乙", 2, 3));
+  apptest::midHand(*table);
+  table->visibleCard({1, 2, 3});
+  loop.advance(1000);
+  EXPECT_EQ(decoded(), atCreation);
+  table->dispose();
+  apptest::dropSingletons();
 }
 
 }  // namespace
