@@ -27,8 +27,8 @@
 #include "platform/display/DrawToImage.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
-#include "support/TestPaths.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/support/TestPaths.h"
+#include "tests/app/model/single/DropSingletons.h"
 
 namespace application {
 namespace {
@@ -82,7 +82,7 @@ class LobbyWindowsTest : public ::testing::Test {
       windows->dispose();
     }
     LibData::instance()->setSymbolSource(nullptr);
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 
   std::shared_ptr<app::AbstractWindowsView> top() const {

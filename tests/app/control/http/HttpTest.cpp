@@ -14,8 +14,8 @@
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
 #include "platform/net/WebNotices.h"
-#include "support/PumpUntil.h"
-#include "support/peer/LocalPeer.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/peer/LocalPeer.h"
 
 namespace app {
 namespace {
