@@ -16,33 +16,16 @@
 #include "platform/net/WebNotices.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/peer/LocalPeer.h"
+#include "tests/app/control/http/WebPeerFixture.h"
 
 namespace app {
 namespace {
 
 using testsupport::pumpUntil;
+using testsupport::WebPeerFixture;
 
-class HttpTest : public ::testing::Test {
+class HttpTest : public WebPeerFixture {
  protected:
-  platform::ManualClock clock;
-  platform::Loop loop{clock};
-  // Made before the client's network service, so that the client's kept-alive connections close first and
-  // the peer's web service stops at once.
-  testsupport::LocalPeer peer;
-  platform::NetService net{loop};
-  platform::Scope moduleScope;
-  Http& http = Http::getInstance();
-  std::string savedDefault = GameKovSettings::current().webBaseUrl;
-
-  void SetUp() override {
-    GameKovSettings::current().webBaseUrl = peer.webBaseUrl();
-    http.bind(moduleScope, &loop, &net);
-  }
-  void TearDown() override {
-    http.dispose();
-    GameKovSettings::current().webBaseUrl = savedDefault;
-  }
-
   peer::WebCall waitForCall(const std::string& path) {
     std::optional<peer::WebCall> call;
     pumpUntil(loop, [&] {
