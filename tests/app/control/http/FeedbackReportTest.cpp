@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -103,11 +105,11 @@ TEST_F(FeedbackReportTest, TheWholeFightReportAppendsTheHandsMessages) {
 }
 
 TEST_F(FeedbackReportTest, TheKeyNeverTravelsInTheContentOrTheTitleAndIsNeverLogged) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   AdmitButView::debugSendBug(std::string("nickname=") + KEY, std::string("t") + KEY, 5);
   const peer::WebCall call = waitForReport();
   settle();
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_EQ(call.form.at("content").find(KEY), std::string::npos) << call.form.at("content");
   EXPECT_EQ(call.form.at("title").find(KEY), std::string::npos) << call.form.at("title");
   EXPECT_EQ(call.form.at("autykey"), KEY);
