@@ -21,10 +21,10 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/display/Stage.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
-namespace apptest {
+namespace testsupport {
 
 // A player record at that seat of that desk.
 inline std::shared_ptr<app::UserInfo> seatedPlayer(int id, const std::string& name, int seat, int desk) {
@@ -139,4 +139,4 @@ class TableFixture : public ::testing::Test {
   }
 };
 
-}  // namespace apptest
+}  // namespace testsupport
