@@ -33,7 +33,7 @@
 #include "platform/display/FontLibrary.h"
 #include "platform/display/Screen.h"
 #include "platform/display/Stage.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/fight/MidHand.h"
 
 namespace {
@@ -79,7 +79,7 @@ struct Table {
   }
   ~Table() {
     if (view) view->dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 };
 
@@ -134,7 +134,7 @@ int run() {
       std::fprintf(stderr, "the table's art is missing: build the art\n");
       return 1;
     }
-    apptest::midHand(*table.view);
+    testsupport::midHand(*table.view);
     table.loop.advance(1000);
     screen->renderIfNeeded(*table.stage);
     std::vector<double> frames;

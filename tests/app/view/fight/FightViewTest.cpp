@@ -26,7 +26,7 @@
 namespace app {
 namespace {
 
-class FightViewTest : public apptest::TableFixture {
+class FightViewTest : public testsupport::TableFixture {
  protected:
   std::shared_ptr<platform::TextField> liuZiTxt() { return ArtParts::textPart(table->liuZiMc(), "liuZiTxt"); }
   std::shared_ptr<platform::TextField> floating() {
@@ -253,7 +253,7 @@ TEST(TableArtTest, TheFirstSitDownAndDealDecodeNothing) {
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::Scope scope;
-  auto own = apptest::seatedPlayer(4242, "我", 0, 3);
+  auto own = testsupport::seatedPlayer(4242, "我", 0, 3);
   MineData::instance()->_userInfo = own;
   FightData::instance()->_downUserInfo = own;
   auto table = FightView::create(scope, &loop);
@@ -266,14 +266,14 @@ TEST(TableArtTest, TheFirstSitDownAndDealDecodeNothing) {
   EXPECT_GT(atCreation, std::size_t{4} << 20);
   table->continueInitialize();
   table->userJoinRoom(own);
-  table->userJoinRoom(apptest::seatedPlayer(7, "甲", 1, 3));
-  table->userJoinRoom(apptest::seatedPlayer(8, "乙", 2, 3));
-  apptest::midHand(*table);
+  table->userJoinRoom(testsupport::seatedPlayer(7, "甲", 1, 3));
+  table->userJoinRoom(testsupport::seatedPlayer(8, "乙", 2, 3));
+  testsupport::midHand(*table);
   table->visibleCard({1, 2, 3});
   loop.advance(1000);
   EXPECT_EQ(decoded(), atCreation);
   table->dispose();
-  apptest::dropSingletons();
+  testsupport::dropSingletons();
 }
 
 }  // namespace

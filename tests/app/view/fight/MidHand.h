@@ -11,7 +11,7 @@
 #include "app/view/fight/PlayerView.h"
 #include "app/view/fight/UserTimeView.h"
 
-namespace apptest {
+namespace testsupport {
 
 // A table with its three players in the middle of a hand of a 镏子 room: the bottom hand in its columns, the
 // others' hands of backs, melds at every seat, the banker's badge, the turn's countdown, the common one and
@@ -53,4 +53,4 @@ inline void midHand(app::FightView& table) {
   panel.showOutBtn(true);
 }
 
-}  // namespace apptest
+}  // namespace testsupport

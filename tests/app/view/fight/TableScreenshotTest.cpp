@@ -18,11 +18,11 @@
 namespace app {
 namespace {
 
-class TableScreenshotTest : public apptest::TableFixture {};
+class TableScreenshotTest : public testsupport::TableFixture {};
 
 TEST_F(TableScreenshotTest, AFullTableMidHand) {
   start(0);
-  apptest::midHand(*table);
+  testsupport::midHand(*table);
   loop.advance(2000);
   const auto image = platform::drawToImage(*stage, 1920, 1080, {.background = 0xFF000000});
   const auto folder = std::filesystem::path(testsupport::distDir()).parent_path() / "screenshots";
