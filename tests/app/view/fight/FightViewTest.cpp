@@ -152,13 +152,13 @@ TEST_F(FightViewTest, TheCentreRowIsCentredAtY120) {
 
 TEST_F(FightViewTest, TheCommonCountdownIsGreyAndStopsAtTheReset) {
   start(0);
-  const auto& art = table->userTimeView()->UI();
-  ASSERT_TRUE(art);
-  EXPECT_EQ(platform::filters(*art).size(), 1u);
+  const auto& timer = table->userTimeView()->UI();
+  ASSERT_TRUE(timer);
+  EXPECT_EQ(platform::filters(*timer).size(), 1u);
   table->userTimeView()->startCount(FightView::COMMON_COUNT);
-  EXPECT_TRUE(art->visible());
+  EXPECT_TRUE(timer->visible());
   table->clearAllGetCard();
-  EXPECT_FALSE(art->visible());
+  EXPECT_FALSE(timer->visible());
   table->userTimeView()->startCount(FightView::COMMON_COUNT);
   table->continueInitialize();
   EXPECT_FALSE(table->userTimeView()->isRunning());
@@ -213,9 +213,9 @@ TEST_F(FightViewTest, TheSoundSwitchTurnsMusicAndEffectsOffAndOn) {
   auto group = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
       table->operateBtnList()->getChildByName("setBtnGroup"));
   ASSERT_TRUE(group);
-  auto art = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(group->getChildAt(0));
-  const auto open = art->getChildByName("btnMusicOpen");
-  const auto close = art->getChildByName("btnMusicClose");
+  auto buttons = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(group->getChildAt(0));
+  const auto open = buttons->getChildByName("btnMusicOpen");
+  const auto close = buttons->getChildByName("btnMusicClose");
   EXPECT_TRUE(open->visible());
   EXPECT_FALSE(close->visible());
   click(open);
@@ -229,7 +229,7 @@ TEST_F(FightViewTest, TheSoundSwitchTurnsMusicAndEffectsOffAndOn) {
   EXPECT_TRUE(open->visible());
   int bugs = 0;
   stage->addEventListener(Events::ADMIT_BUG, [&](platform::Event&) { ++bugs; });
-  click(art->getChildByName("btnBug"));
+  click(buttons->getChildByName("btnBug"));
   EXPECT_EQ(bugs, 1);
 }
 
