@@ -88,7 +88,9 @@ void StartupChain::askUpgrade(bool forced, const std::string& text) {
 
 void StartupChain::upgrade(bool forced) {
   // The address comes from the web: only a page of the portal opens, and only as an address.
-  if (!UpdateFile::isDownloadAddress(downloadUrl, portalHosts_)) {
+  std::vector<std::string> portal = portalHosts_;
+  portal.push_back(Http::getInstance().baseUrl);
+  if (!UpdateFile::isDownloadAddress(downloadUrl, portal)) {
     LobbyLog::line("update.xml: the download address is not a page of the portal; nothing opens");
     forced ? lobby_.quit() : goOn();
     return;

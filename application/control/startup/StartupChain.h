@@ -39,7 +39,8 @@ class StartupChain {
     std::function<void()> quit;
   };
 
-  // installed: the lobby's own version number; portalHosts: where a download page may be.
+  // installed: the lobby's own version number; portalHosts: where a download page may be, besides the web
+  // service's host.
   StartupChain(platform::Scope& owner, const std::shared_ptr<Control>& control, WindowsCommonListView& windows,
                Lobby lobby, double installed, std::vector<std::string> portalHosts);
 
