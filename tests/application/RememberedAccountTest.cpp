@@ -17,8 +17,8 @@
 #include "platform/core/Scope.h"
 #include "platform/system/KeyValueStore.h"
 #include "platform/system/SecretStore.h"
-#include "support/Diagnostics.h"
-#include "support/PumpUntil.h"
+#include "tests/support/Diagnostics.h"
+#include "tests/support/PumpUntil.h"
 
 namespace application {
 namespace {

@@ -28,10 +28,10 @@
 #include "platform/display/Stage.h"
 #include "platform/net/NetService.h"
 #include "platform/system/AppFolder.h"
-#include "support/PumpUntil.h"
-#include "support/TestPaths.h"
-#include "support/peer/LocalPeer.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/peer/LocalPeer.h"
+#include "tests/app/model/single/DropSingletons.h"
 
 namespace application {
 namespace {
@@ -93,7 +93,7 @@ class StartupChainTest : public ::testing::Test {
     ConfigData::instance()->_littleGameList.clear();
     LibData::instance()->_banWord.reset();
     platform::AppFolder::reset();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 
   void setVersion(const std::string& version, const std::string& forceVer, const std::string& url) {

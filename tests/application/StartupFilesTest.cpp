@@ -15,7 +15,7 @@
 #include "application/control/startup/UpdateFile.h"
 #include "application/model/single/ConfigData.h"
 #include "application/model/single/LibData.h"
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 
 namespace application {
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "support/TestPaths.h"
-#include "support/peer/LocalPeer.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/peer/LocalPeer.h"
 #include "tests/app/runner/RunnerSupport.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST(VantorGameRun, StartsThroughTheVersionQuestionAndEndsWithZeroFromTheBackKey
   std::ofstream(script) << "until 建议升级到最新版本 20000\nwait 600\nshot " << shot.string()
                         << "\nclick btnCancel\nwait 1000\nkey back\nuntil 确定需要退出吗 5000\nwait 600\n"
                            "click btnOk\nwait 5000\nquit 3\n";
-  const int code = apprunner::runProgram(
+  const int code = testsupport::runProgram(
       testsupport::distDir() + "/VantorGame",
       {"--headless", "--script", script.string(), "--set", "serverConfig.webBaseUrl=" + peer.webBaseUrl(), "--set",
        "serverConfig.loginServerIp=127.0.0.1"},

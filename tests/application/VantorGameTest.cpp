@@ -16,9 +16,9 @@
 #include "platform/core/Scope.h"
 #include "platform/display/Stage.h"
 #include "platform/system/AppFolder.h"
-#include "support/Diagnostics.h"
-#include "support/TestPaths.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/support/Diagnostics.h"
+#include "tests/support/TestPaths.h"
+#include "tests/app/model/single/DropSingletons.h"
 
 namespace application {
 namespace {
@@ -56,7 +56,7 @@ class VantorGameTest : public ::testing::Test {
     ConfigData::instance()->_isOpenSound = true;
     LibData::instance()->setSymbolSource(nullptr);
     platform::AppFolder::reset();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
   std::vector<std::string> alertTexts() const {
     std::vector<std::string> texts;
