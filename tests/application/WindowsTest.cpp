@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -185,11 +187,11 @@ TEST_F(LobbyWindowsTest, AMissingSymbolIsAnErrorThatTheLoopsGuardTurnsIntoOneLin
       [this](const std::string& name) { return name == "busy_link" ? nullptr : space.make(name); });
   EXPECT_THROW(windows->ShowBusy("x"), MissingSymbol);
   bool later = false;
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   loop.post([this] { windows->ShowBusy("x"); });
   loop.post([&] { later = true; });
   loop.settle();
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_TRUE(later);
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
   EXPECT_NE(log.find("busy_link"), std::string::npos) << log;
