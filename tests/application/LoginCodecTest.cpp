@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LoginPayloads.h"
+#include "tests/support/Diagnostics.h"
 #include "app/event/EventData.h"
 #include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
@@ -179,10 +180,10 @@ TEST(LobbyCodecReassembly, APacketOver64KiBBreaksTheStreamAndOneOfExactly64KiBIs
     EXPECT_EQ(r.packets[0]->ByteArr.length(), SocketDataAnalyze::MAX_TOTAL_LENGTH - 16);
   }
   Received r;
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   const Bytes over = join({packet(1, 6, {}), header(1, 4, 0, SocketDataAnalyze::MAX_TOTAL_LENGTH + 1), Bytes(64, 0)});
   EXPECT_EQ(r.codec->parse2NetData(over), SocketDataAnalyze::StreamState::broken);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("64KB"), std::string::npos);
+  EXPECT_NE(testsupport::capturedDiagnostics().find("64KB"), std::string::npos);
   ASSERT_EQ(r.packets.size(), 1u) << "what came before the broken header is still raised";
   EXPECT_EQ(r.codec->parse2NetData(packet(1, 6, {})), SocketDataAnalyze::StreamState::broken);
   EXPECT_EQ(r.packets.size(), 1u) << "nothing is read after it";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LoginPayloads.h"
+#include "tests/support/Diagnostics.h"
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
 #include "app/event/Raise.h"
@@ -223,14 +224,14 @@ TEST_F(LoginLinkTest, TheListRequestBringsGamesRoomsConfigurationsCountsAndTheEn
 
 TEST_F(LoginLinkTest, EveryLoginResultAndNoLoginItemInTheDiagnostics) {
   connect(*client);
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   const LoginReply ok = client->login("tester", "tester1");
   const LoginReply wrongName = client->login("nobody", "tester1");
   const LoginReply wrongPassword = client->login("tester", "tester2");
   Client second(loop, net);
   connect(second);
   const LoginReply inUse = second.login("tester", "tester1");
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
 
   EXPECT_EQ(ok.loginResult, 0);
   EXPECT_EQ(ok.userId, 80358);
@@ -310,9 +311,9 @@ TEST_F(LoginLinkTest, TheThreeErrorsAndOnlyOneErrorForTheLink) {
 }
 
 TEST_F(LoginLinkTest, ASendWhileNotConnectedIsDroppedWithoutALine) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   SendDataControl::requestGameAndRoom(*client->view);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(testsupport::capturedDiagnostics(), "");
   connect(*client);
   pumpFor(loop, 50ms);
   EXPECT_TRUE(peer.packets(peer::Link::Login).empty());
@@ -320,10 +321,10 @@ TEST_F(LoginLinkTest, ASendWhileNotConnectedIsDroppedWithoutALine) {
 
 TEST_F(LoginLinkTest, AHeaderOver64KiBClosesTheLinkWithTheClosedText) {
   connect(*client);
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   sendRaw(join({wire(1, 7, lobbytest::onlineCount(7, 1, 5)), wire(1, 4, Bytes(64, 0), 65537)}));
   ASSERT_TRUE(client->waitForState("error"));
-  testing::internal::GetCapturedStderr();
+  testsupport::capturedDiagnostics();
   EXPECT_EQ(client->states.back().reason, "服务器连接已关闭,请稍后重试!");
   EXPECT_EQ(kinds(*client), std::vector<std::string>{"1/7"});
   EXPECT_FALSE(client->link->connected());
