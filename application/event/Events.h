@@ -6,13 +6,6 @@ namespace application {
 // send event differs from the module's, so no event of a loaded module reaches a handler of the lobby.
 struct Events {
   static constexpr const char* SEND_DATA_HTO_SERVER = "SEND_DATA_HTO_SERVER";  // LobbySendRequest
-  // The login link's, on the controller hub.
-  static constexpr const char* CONNECT_STATES = "CONNECT_STATES";              // app::ConnectStatesData
-  static constexpr const char* GET_DATA_FROM_SERVER = "GET_DATA_FROM_SERVER";  // app::SocketDataEventData
-  // Nothing raises it.
-  static constexpr const char* SERVER_CLOSE = "SERVER_CLOSE";
-  // Raised by the hall: the root view opens the login window.
-  static constexpr const char* SHOW_LOGIN = "SHOW_LOGIN";
   static constexpr const char* SHOW_GLOBAL_ALERT = "SHOW_GLOBAL_ALERT";        // app::AlertData
   static constexpr const char* SHOW_GLOBAL_BUSY = "SHOW_GLOBAL_BUSY";          // app::AlertData
   static constexpr const char* SHOW_GLOBAL_WINDOW = "SHOW_GLOBAL_WINDOW";
@@ -26,6 +19,13 @@ struct Events {
   static constexpr const char* ASK_ALERT = "ASK_ALERT";
   static constexpr const char* AGREE_ASK_VIEW = "AGREE_ASK_VIEW";    // app::AskRequest
   static constexpr const char* CANCEL_ASK_VIEW = "CANCEL_ASK_VIEW";  // app::AskRequest
+  // The login link's, on the controller hub.
+  static constexpr const char* CONNECT_STATES = "CONNECT_STATES";              // app::ConnectStatesData
+  static constexpr const char* GET_DATA_FROM_SERVER = "GET_DATA_FROM_SERVER";  // app::SocketDataEventData
+  // Nothing raises it.
+  static constexpr const char* SERVER_CLOSE = "SERVER_CLOSE";
+  // Raised by the hall: the root view opens the login window.
+  static constexpr const char* SHOW_LOGIN = "SHOW_LOGIN";
 };
 
 }  // namespace application
