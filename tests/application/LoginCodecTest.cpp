@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "LoginPayloads.h"
+#include "tests/application/LoginPayloads.h"
 #include "tests/support/Diagnostics.h"
 #include "app/event/EventData.h"
 #include "app/event/Events.h"
@@ -26,8 +26,8 @@ namespace application {
 namespace {
 
 using app::SendItem;
-using lobbytest::Bytes;
-using lobbytest::Payload;
+using testsupport::Bytes;
+using testsupport::Payload;
 
 Bytes header(std::uint32_t main, std::uint32_t sub, std::uint32_t remain, std::uint32_t total) {
   Bytes out;
@@ -159,7 +159,7 @@ TEST(LobbyCodecReassembly, ShortAndEmptyHeadersGiveEmptyPayloadsAndTheStreamStay
 
 TEST(LobbyCodecReassembly, APacketSplitOverArrivalsIsRaisedOnceItsLastByteIsThere) {
   Received r;
-  const Bytes whole = join({packet(1, 7, lobbytest::onlineCount(7, 1, 37)), packet(1, 6, {})});
+  const Bytes whole = join({packet(1, 7, testsupport::onlineCount(7, 1, 37)), packet(1, 6, {})});
   for (std::size_t i = 0; i + 1 < 52; ++i) {
     r.codec->parse2NetData(&whole[i], 1);
     ASSERT_TRUE(r.packets.empty()) << "after byte " << i;
@@ -214,12 +214,12 @@ TEST(LoginReaders, APayloadShorterThanItsLayoutFailsAndALongerOneIsRead) {
     void (*read)(app::ByteBuffer&);
   };
   const Case cases[] = {
-      {"1/2", lobbytest::registReply(5), [](app::ByteBuffer& b) { GetDataControl::regist(b); }},
-      {"1/3", lobbytest::loginReply(5, "tester", 0), [](app::ByteBuffer& b) { GetDataControl::login(b); }},
-      {"1/4", lobbytest::gameRecord(1), [](app::ByteBuffer& b) { GetDataControl::gameInfo(b); }},
-      {"1/5", lobbytest::roomRecord(7, 1), [](app::ByteBuffer& b) { GetDataControl::roomInfo(b); }},
-      {"1/7", lobbytest::onlineCount(7, 1, 3), [](app::ByteBuffer& b) { GetDataControl::onLineCount(b); }},
-      {"1/11", lobbytest::deskConfig(7), [](app::ByteBuffer& b) { GetDataControl::roomExtInfo(b); }},
+      {"1/2", testsupport::registReply(5), [](app::ByteBuffer& b) { GetDataControl::regist(b); }},
+      {"1/3", testsupport::loginReply(5, "tester", 0), [](app::ByteBuffer& b) { GetDataControl::login(b); }},
+      {"1/4", testsupport::gameRecord(1), [](app::ByteBuffer& b) { GetDataControl::gameInfo(b); }},
+      {"1/5", testsupport::roomRecord(7, 1), [](app::ByteBuffer& b) { GetDataControl::roomInfo(b); }},
+      {"1/7", testsupport::onlineCount(7, 1, 3), [](app::ByteBuffer& b) { GetDataControl::onLineCount(b); }},
+      {"1/11", testsupport::deskConfig(7), [](app::ByteBuffer& b) { GetDataControl::roomExtInfo(b); }},
   };
   for (const Case& c : cases) {
     Bytes shorter = c.payload;
@@ -240,7 +240,7 @@ TEST(LoginReaders, APayloadShorterThanItsLayoutFailsAndALongerOneIsRead) {
 }
 
 TEST(LoginReaders, TheLoginResultFieldByField) {
-  app::ByteBuffer bytes(lobbytest::loginReply(80358, "张三", 0, 0, 9720, "head/2.png"));
+  app::ByteBuffer bytes(testsupport::loginReply(80358, "张三", 0, 0, 9720, "head/2.png"));
   const LoginReply reply = GetDataControl::login(bytes);
   EXPECT_EQ(reply.userId, 80358);
   EXPECT_EQ(reply.userName, "张三");
@@ -254,24 +254,24 @@ TEST(LoginReaders, TheLoginResultFieldByField) {
   EXPECT_EQ(reply.nelbChip, 50);
   EXPECT_EQ(reply.picType, 1);
   EXPECT_EQ(reply.picUrl, "head/2.png");
-  app::ByteBuffer male(lobbytest::loginReply(1, "x", 0, 7));
+  app::ByteBuffer male(testsupport::loginReply(1, "x", 0, 7));
   EXPECT_FALSE(GetDataControl::login(male).isFamale) << "any other sex is male";
 }
 
 TEST(LoginReaders, TheRegistrationGameAndDeskRecordsFieldByField) {
-  app::ByteBuffer regist(lobbytest::registReply(81000));
+  app::ByteBuffer regist(testsupport::registReply(81000));
   const RegistReply r = GetDataControl::regist(regist);
   EXPECT_EQ(r.userId, 81000);
   EXPECT_EQ(r.userName, "newbie");
   EXPECT_EQ(r.email, "null");
-  app::ByteBuffer game(lobbytest::gameRecord(1, "字牌"));
+  app::ByteBuffer game(testsupport::gameRecord(1, "字牌"));
   const GameInfoReply g = GetDataControl::gameInfo(game);
   EXPECT_EQ(g.gameId, 1);
   EXPECT_EQ(g.gameType, 1);
   EXPECT_EQ(g.gameName, "字牌");
   EXPECT_EQ(g.gameIconButton, "ButtonKovra");
   EXPECT_EQ(g.gameIcon, "IconKovra");
-  app::ByteBuffer desk(lobbytest::deskConfig(7));
+  app::ByteBuffer desk(testsupport::deskConfig(7));
   const auto ext = GetDataControl::roomExtInfo(desk);
   EXPECT_EQ(ext->iRoomID, 7);
   EXPECT_EQ(ext->iCreateGold, 500);
@@ -284,7 +284,7 @@ TEST(LoginReaders, TheRegistrationGameAndDeskRecordsFieldByField) {
 }
 
 TEST(LoginReaders, TheRoomRecordFieldByField) {
-  app::ByteBuffer bytes(lobbytest::roomRecord(7, 1, 2));
+  app::ByteBuffer bytes(testsupport::roomRecord(7, 1, 2));
   const auto room = GetDataControl::roomInfo(bytes);
   EXPECT_EQ(room->_roomId, 7);
   EXPECT_EQ(room->_gameId, 1);
@@ -315,7 +315,7 @@ TEST(LoginReaders, TheRoomRecordFieldByField) {
 }
 
 TEST(LoginReaders, TheOnlineCountCarriesOnlyItsValues) {
-  app::ByteBuffer bytes(lobbytest::onlineCount(7, 1, 37));
+  app::ByteBuffer bytes(testsupport::onlineCount(7, 1, 37));
   const auto room = GetDataControl::onLineCount(bytes);
   EXPECT_EQ(room->_roomId, 7);
   EXPECT_EQ(room->_gameId, 1);
@@ -328,7 +328,7 @@ TEST(LoginReaders, TheOnlineCountCarriesOnlyItsValues) {
 
 TEST(LoginReaders, TextThatIsNotGb2312IsReadAsReplacementCharacters) {
   // A room name of bytes that form no GB2312 character, and one cut in the middle of a character.
-  Bytes bad = lobbytest::roomRecord(7, 1);
+  Bytes bad = testsupport::roomRecord(7, 1);
   const std::size_t nameAt = 48;
   bad[nameAt] = 0xFF;
   bad[nameAt + 1] = 0x80;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "LoginPayloads.h"
+#include "tests/application/LoginPayloads.h"
 #include "tests/support/Diagnostics.h"
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
@@ -30,16 +30,16 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/display/Sprite.h"
-#include "platform/net/LoopbackListener.h"
+#include "tests/platform/net/LoopbackListener.h"
 #include "platform/net/NetService.h"
-#include "support/PumpUntil.h"
-#include "support/peer/LocalPeer.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/peer/LocalPeer.h"
 
 namespace application {
 namespace {
 
 using namespace std::chrono_literals;
-using lobbytest::Bytes;
+using testsupport::Bytes;
 using testsupport::pumpFor;
 using testsupport::pumpUntil;
 
@@ -290,7 +290,7 @@ TEST_F(LoginLinkTest, TheThreeErrorsAndOnlyOneErrorForTheLink) {
 
   std::uint16_t closed = 0;
   {
-    nettest::LoopbackListener listener;
+    testsupport::LoopbackListener listener;
     closed = listener.port();
     listener.stopListening();
   }
@@ -322,7 +322,7 @@ TEST_F(LoginLinkTest, ASendWhileNotConnectedIsDroppedWithoutALine) {
 TEST_F(LoginLinkTest, AHeaderOver64KiBClosesTheLinkWithTheClosedText) {
   connect(*client);
   testsupport::captureDiagnostics();
-  sendRaw(join({wire(1, 7, lobbytest::onlineCount(7, 1, 5)), wire(1, 4, Bytes(64, 0), 65537)}));
+  sendRaw(join({wire(1, 7, testsupport::onlineCount(7, 1, 5)), wire(1, 4, Bytes(64, 0), 65537)}));
   ASSERT_TRUE(client->waitForState("error"));
   testsupport::capturedDiagnostics();
   EXPECT_EQ(client->states.back().reason, "服务器连接已关闭,请稍后重试!");
@@ -340,11 +340,11 @@ TEST_F(LoginLinkTest, AHeaderOver64KiBClosesTheLinkWithTheClosedText) {
 
 TEST_F(LoginLinkTest, ShortAndBrokenPayloadsFailTheirMessageOnlyAndTheStreamStaysInStep) {
   connect(*client);
-  Bytes badName = lobbytest::roomRecord(7, 1);
+  Bytes badName = testsupport::roomRecord(7, 1);
   badName[48] = 0xFF;
   badName[49] = 0xFE;
   sendRaw(join({wire(1, 3, Bytes(100, 1)), wire(1, 5, badName), wire(1, 9, {}, 5), wire(1, 2, Bytes(119, 0)),
-                wire(1, 7, lobbytest::onlineCount(7, 1, 9))}));
+                wire(1, 7, testsupport::onlineCount(7, 1, 9))}));
   ASSERT_TRUE(client->waitFor(7));
   EXPECT_EQ(kinds(*client), (std::vector<std::string>{"1/3", "1/5", "1/9", "1/2", "1/7"}));
   EXPECT_THROW(GetDataControl::login(client->received[0]->ByteArr), app::PacketParseError);
@@ -365,8 +365,8 @@ TEST_F(LoginLinkTest, AHandlerThatEndsTheLinkOrTheLobbyInABurstSeesNoFurtherPack
       {"disposes the link", [](Client& c, platform::Loop&) { c.link->dispose(); }},
       {"quits the lobby", [](Client&, platform::Loop& l) { l.quit(); }},
   };
-  const Bytes burst =
-      join({wire(1, 7, lobbytest::onlineCount(7, 1, 1)), wire(1, 7, lobbytest::onlineCount(7, 1, 2)), wire(1, 6, {})});
+  const Bytes burst = join(
+      {wire(1, 7, testsupport::onlineCount(7, 1, 1)), wire(1, 7, testsupport::onlineCount(7, 1, 2)), wire(1, 6, {})});
   for (const Case& c : cases) {
     platform::ManualClock ownClock;
     platform::Loop ownLoop{ownClock};

@@ -7,7 +7,7 @@
 #include "platform/codec/ByteOrder.h"
 #include "platform/codec/Gb2312.h"
 
-namespace lobbytest {
+namespace testsupport {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -113,4 +113,4 @@ inline Bytes deskConfig(int roomId) {
   return Payload().i32(roomId).i32(500).i32(2).i32(3600).i32(100).i32(1).i32(1700000000).i32(1800000000).bytes();
 }
 
-}  // namespace lobbytest
+}  // namespace testsupport
