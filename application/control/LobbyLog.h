@@ -4,8 +4,7 @@
 
 namespace application {
 
-// The lobby's one-line diagnostic output. The limit of lines a second counts per calling place, as
-// platform::diag does.
+// The lobby's one-line diagnostic output. Lines are limited per calling place, which the defaults take.
 struct LobbyLog {
   static void line(std::string_view text, const char* file = __builtin_FILE(), int where = __builtin_LINE());
 };
