@@ -76,6 +76,7 @@ class PanelFixture : public ::testing::Test {
     record<app::MovieCompleteData>(app::Events::MOVIE_COMPLETE, [](const auto& d) { return d.type; });
     parent->addEventListener(app::Events::OUT_MAX_TIMER, [this](platform::Event& e) { raised.push_back(e.type()); });
     fight->continueInitialize();
+    fight->userJoinRoom(own);
   }
 
   void TearDown() override {
