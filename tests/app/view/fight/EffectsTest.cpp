@@ -63,7 +63,7 @@ TEST(FireworkColours, EverySparkGetsAColourInItsRangesEachTimeFrameOneShows) {
 }
 
 // The table's effects layer on the built art; the table view makes it.
-class EffectsTest : public apptest::PanelFixture {
+class EffectsTest : public testsupport::PanelFixture {
  protected:
   McMovieManager& movies() const { return *fight->movieManager()->mcMovieManger(); }
   platform::DisplayObjectContainer& layer() const { return *movies().container(); }
@@ -213,7 +213,7 @@ TEST_F(EffectsTest, ALateCompletionAfterAResetDoesNothing) {
 }
 
 // A seat's call bubbles, on the stage.
-class BubblesTest : public apptest::PanelFixture {
+class BubblesTest : public testsupport::PanelFixture {
  protected:
   std::shared_ptr<UserTalkView> talk;
   std::vector<std::string> voices;

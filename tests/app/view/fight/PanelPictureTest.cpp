@@ -20,7 +20,7 @@
 namespace app {
 namespace {
 
-class PanelPictureTest : public apptest::PanelFixture {
+class PanelPictureTest : public testsupport::PanelFixture {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
