@@ -13,7 +13,9 @@
 #include "app/view/fight/TuoGuanView.h"
 #include "app/view/fight/PlayerHeadView.h"
 #include "app/view/fight/PlayerView.h"
+#include "app/view/fight/TableCamera.h"
 #include "platform/core/Tweener.h"
+#include "platform/display/Bitmap.h"
 
 namespace app {
 
@@ -24,7 +26,10 @@ std::shared_ptr<FightView> FightView::create(platform::Scope& owner, platform::L
 }
 
 FightView::FightView(platform::Scope& owner, platform::Loop* loop)
-    : ScopedView(owner), loop_(loop), tweener_(loop ? std::make_unique<platform::Tweener>(*loop) : nullptr) {
+    : ScopedView(owner),
+      loop_(loop),
+      tweener_(loop ? std::make_unique<platform::Tweener>(*loop) : nullptr),
+      tableCamera_(std::make_unique<TableCamera>(loop)) {
   setName("fightView");
 }
 
@@ -32,7 +37,7 @@ FightView::~FightView() = default;
 
 void FightView::init() {
   for (int pos = 0; pos < 3; ++pos) {
-    _userPosArr[static_cast<std::size_t>(pos)] = std::make_shared<PlayerView>(pos);
+    _userPosArr[static_cast<std::size_t>(pos)] = std::make_shared<PlayerView>(scope(), loop_, pos);
     addChild(_userPosArr[static_cast<std::size_t>(pos)]);
   }
   // The panel's art is the symbol of the table art's child "fightOperateBtnList", which stands at the
@@ -128,6 +133,7 @@ void FightView::userJoinRoom(const std::shared_ptr<UserInfo>& userInfo) {
   }
   const auto& seat = _userPosArr[static_cast<std::size_t>(positionOf(userInfo->_btPlayOrd))];
   seat->loadData(userInfo);
+  seat->headView()->holdCamera(tableCamera_->forPlayer(*userInfo));
   seat->setVisible(true);
   DebugLog::debug("用户[" + userInfo->_nikeName + "]加入了房间,btSeat=" + std::to_string(userInfo->_btPlayOrd) +
                   ",chrId=" + std::to_string(userInfo->_chrId));
@@ -166,10 +172,9 @@ void FightView::updateCamera(int remain, const std::vector<std::uint8_t>& bytes)
   if (!view) {
     return;
   }
+  view->headView()->camerBt()->setVisible(open);
   if (open) {
     view->headView()->updateCamera(bytes);
-  } else {
-    DebugLog::debug("userCloseVideo");
   }
 }
 
@@ -199,6 +204,7 @@ void FightView::dispose() {
   for (const auto& seat : _userPosArr) {
     seat->dispose();
   }
+  tableCamera_->release();
   _operateBtnList->dispose();
   _fightMovieManager->dispose();
   _tuoGuanView->dispose();

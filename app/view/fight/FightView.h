@@ -19,6 +19,7 @@ class FightOperateBtnList;
 class FightVideoControl;
 class HasDataEvent;
 class PlayerView;
+class TableCamera;
 class TuoGuanView;
 class UserInfo;
 
@@ -77,6 +78,7 @@ class FightView : public ScopedView {
   platform::Loop* loop_;
   std::unique_ptr<platform::Tweener> tweener_;
   std::array<std::shared_ptr<PlayerView>, 3> _userPosArr;
+  std::unique_ptr<TableCamera> tableCamera_;
   std::shared_ptr<FightVideoControl> _fightVideoControl;
   std::shared_ptr<FightOperateBtnList> _operateBtnList;
   std::shared_ptr<platform::Sprite> movieLayer_;

@@ -5,11 +5,19 @@
 
 namespace app {
 
-PlayerView::PlayerView(int pos) : _pos(pos), _headView(std::make_shared<PlayerHeadView>()) { setVisible(false); }
+PlayerView::PlayerView(platform::Scope& owner, platform::Loop* loop, int pos)
+    : _pos(pos), _headView(PlayerHeadView::create(owner, loop, nullptr, pos)) {
+  setVisible(false);
+}
 
 PlayerView::~PlayerView() = default;
 
-void PlayerView::loadData(std::shared_ptr<UserInfo> player) { playerData_ = std::move(player); }
+void PlayerView::loadData(std::shared_ptr<UserInfo> player) {
+  playerData_ = std::move(player);
+  if (playerData_) {
+    _headView->updateUserHeadImg(*playerData_);
+  }
+}
 
 void PlayerView::updateUser(const UserInfo& user) {
   if (!playerData_) {
@@ -24,6 +32,7 @@ void PlayerView::updateUser(const UserInfo& user) {
 }
 
 void PlayerView::continueInitialize() {
+  _headView->initialize();
   _isReady = false;
   netCut_ = false;
 }
@@ -32,6 +41,7 @@ void PlayerView::userLeaveRoom() {
   continueInitialize();
   playerData_.reset();
   _headView->open(false);
+  _headView->holdCamera(nullptr);
   countTime(false);
   setVisible(false);
 }

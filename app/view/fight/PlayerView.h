@@ -4,6 +4,11 @@
 
 #include "app/view/GetSingleClassSprite.h"
 
+namespace platform {
+class Loop;
+class Scope;
+}  // namespace platform
+
 namespace app {
 
 class PlayerHeadView;
@@ -16,7 +21,8 @@ class PlayerView : public GetSingleClassSprite {
  public:
   static constexpr int DEFAULT_COUNT = 14;
 
-  explicit PlayerView(int pos);
+  // The seat's head belongs to owner's scope; the loop runs its picture loads and camera frames.
+  PlayerView(platform::Scope& owner, platform::Loop* loop, int pos);
   ~PlayerView() override;
 
   int pos() const { return _pos; }

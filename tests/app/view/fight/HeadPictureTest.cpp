@@ -19,6 +19,7 @@
 #include "platform/media/SyntheticCamera.h"
 #include "tests/app/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
+#include "tests/app/view/fight/SentFrames.h"
 
 namespace app {
 namespace {
@@ -121,37 +122,16 @@ TEST_F(HeadImageTest, OversizedReplyIsRefusedBeforeDecoding) {
   EXPECT_FALSE(head->showsDefault());
 }
 
-struct Sent {
-  std::vector<std::uint8_t> bytes;
-  int isOpen = -1;
-  int command = 0;
-  int subCommand = 0;
-  std::string typer;
-};
-
 class CameraVideoTest : public ::testing::Test {
  protected:
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::Scope scope;
   std::shared_ptr<platform::Sprite> parent = std::make_shared<platform::Sprite>();
-  std::vector<Sent> sent;
+  apptest::SentFrames frames;
+  std::vector<apptest::SentFrames::Sent>& sent = frames.sent;
 
-  void SetUp() override {
-    parent->addEventListener(Events::SEND_DATA_TO_SERVER, [this](platform::Event& e) {
-      const auto* event = dynamic_cast<HasDataEvent*>(&e);
-      ASSERT_NE(event, nullptr);
-      const auto* found = event->dataAs<SendRequest>();
-      ASSERT_NE(found, nullptr);
-      const auto& request = *found;
-      ASSERT_TRUE(request.sendData);
-      ASSERT_EQ(request.sendData->size(), 1u);
-      const auto& item = request.sendData->front();
-      ASSERT_TRUE(item.isRawBytes());
-      sent.push_back(
-          {std::get<SendItem::Bytes>(item.data), item.isOpen, request.command, request.subCommand, request.typer});
-    });
-  }
+  void SetUp() override { frames.listen(*parent); }
   void TearDown() override {
     scope.dispose();
     apptest::dropSingletons();
@@ -196,6 +176,8 @@ TEST_F(CameraVideoTest, SendsAJpegEveryHalfSecondWhileOpenAndOneOffFrame) {
   EXPECT_EQ(sent.back().bytes, std::vector<std::uint8_t>{0});
   loop.advance(3000);
   EXPECT_EQ(sent.size(), 4u) << "no picture frame after the off frame";
+  video->open(false);
+  EXPECT_EQ(sent.size(), 4u) << "a camera already off sends no second off frame";
 
   video->open(true);
   loop.advance(500);
