@@ -37,7 +37,7 @@ FightView::~FightView() = default;
 
 void FightView::init() {
   for (int pos = 0; pos < 3; ++pos) {
-    _userPosArr[static_cast<std::size_t>(pos)] = std::make_shared<PlayerView>(scope(), loop_, pos);
+    _userPosArr[static_cast<std::size_t>(pos)] = PlayerView::create(scope(), loop_, pos);
     addChild(_userPosArr[static_cast<std::size_t>(pos)]);
   }
   // The panel's art is the symbol of the table art's child "fightOperateBtnList", which stands at the

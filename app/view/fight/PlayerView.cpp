@@ -5,6 +5,13 @@
 
 namespace app {
 
+std::shared_ptr<PlayerView> PlayerView::create(platform::Scope& owner, platform::Loop* loop, int pos) {
+  auto seat = std::make_shared<PlayerView>(owner, loop, pos);
+  // No seat art yet: the head's own layer stands in the seat, so its frames reach the table.
+  seat->addChild(seat->_headView);
+  return seat;
+}
+
 PlayerView::PlayerView(platform::Scope& owner, platform::Loop* loop, int pos)
     : _pos(pos), _headView(PlayerHeadView::create(owner, loop, nullptr, pos)) {
   setVisible(false);

@@ -22,6 +22,7 @@ class PlayerView : public GetSingleClassSprite {
   static constexpr int DEFAULT_COUNT = 14;
 
   // The seat's head belongs to owner's scope; the loop runs its picture loads and camera frames.
+  static std::shared_ptr<PlayerView> create(platform::Scope& owner, platform::Loop* loop, int pos);
   PlayerView(platform::Scope& owner, platform::Loop* loop, int pos);
   ~PlayerView() override;
 
