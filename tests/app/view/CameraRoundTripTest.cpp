@@ -45,7 +45,7 @@ constexpr int WIRE_TABLE = 3;
 constexpr std::uint32_t SEAT_2 = 2 * 65536;
 
 json seated(int id, const std::string& nick, int chair, int status) {
-  return json{{"_chrId", id}, {"_nikeName", nick}, {"gold", 5000},           {"sex", 1},
+  return json{{"_chrId", id},        {"_nikeName", nick},   {"gold", 5000},     {"sex", 1},
               {"_desk", WIRE_TABLE}, {"_btPlayOrd", chair}, {"_statue", status}};
 }
 
