@@ -3,7 +3,7 @@
 // seat × 65536 + open flag shows at that seat.
 #include <gtest/gtest.h>
 
-#include "support/PumpUntil.h"
+#include "tests/support/PumpUntil.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,8 +28,8 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/net/NetService.h"
-#include "support/peer/LocalPeer.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/support/peer/LocalPeer.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/FakeHost.h"
 #include "tests/app/view/FakeArt.h"
 
@@ -73,12 +73,12 @@ class CameraRoundTripTest : public ::testing::Test {
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::NetService net{loop};
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   testsupport::LocalPeer peer;
   platform::Scope moduleScope;
   std::shared_ptr<GameKov> game = GameKov::create(moduleScope, &loop, &net);
   std::weak_ptr<GameKov> module = game;
-  std::shared_ptr<apptest::FakeHost> host = std::make_shared<apptest::FakeHost>();
+  std::shared_ptr<testsupport::FakeHost> host = std::make_shared<testsupport::FakeHost>();
   std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
   std::string cameraSetting = GameKovSettings::current().camera;
 
@@ -88,7 +88,7 @@ class CameraRoundTripTest : public ::testing::Test {
       held->dispose();
     }
     game.reset();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
     GameKovSettings::current().camera = cameraSetting;
   }
   // Only the peer's answers are waited for; the module's own timers move with the manual clock.

@@ -13,7 +13,7 @@
 namespace app {
 namespace {
 
-class SeatCameraTest : public apptest::ViewFixture {
+class SeatCameraTest : public testsupport::ViewFixture {
  protected:
   std::string cameraSetting = GameKovSettings::current().camera;
 
@@ -77,7 +77,7 @@ TEST_F(SeatCameraTest, AWatchersHeadsHoldNoCamera) {
   join({.id = 7, .nick = "乙", .desk = 3, .chair = 2, .status = 5});
   join({.id = 6, .nick = "甲", .desk = 3, .chair = 0, .status = 5});
   join({.id = OWN, .nick = "我", .desk = 3, .chair = 2, .status = 3}, 1);
-  receive(3, 1, 1, apptest::deskSnapshot(2));
+  receive(3, 1, 1, testsupport::deskSnapshot(2));
   ASSERT_TRUE(seatOf(7));
   for (const auto& seat : view->fightView()->playerContain()) {
     EXPECT_FALSE(seat->headView()->holdsCamera());

@@ -11,7 +11,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/core/Scope.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 
 namespace app {
 namespace {
@@ -98,7 +98,7 @@ TEST(PlayerHeadViewFrames, ShowsTheLastGoodFrameAndSkipsBrokenOnes) {
   head->initialize();
   EXPECT_FALSE(head->camerBt()->bitmapData());
   head->dispose();
-  apptest::dropSingletons();
+  testsupport::dropSingletons();
 }
 
 }  // namespace

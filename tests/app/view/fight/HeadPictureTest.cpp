@@ -17,7 +17,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/media/NoCamera.h"
 #include "platform/media/SyntheticCamera.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 #include "tests/app/view/fight/SentFrames.h"
 
@@ -57,7 +57,7 @@ TEST(HeadImagePath, OnlyPlainRelativePathsAreFetched) {
 
 class HeadImageTest : public ::testing::Test {
  protected:
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::Scope scope;
@@ -69,7 +69,7 @@ class HeadImageTest : public ::testing::Test {
   }
   void TearDown() override {
     scope.dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 };
 
@@ -128,13 +128,13 @@ class CameraVideoTest : public ::testing::Test {
   platform::Loop loop{clock};
   platform::Scope scope;
   std::shared_ptr<platform::Sprite> parent = std::make_shared<platform::Sprite>();
-  apptest::SentFrames frames;
-  std::vector<apptest::SentFrames::Sent>& sent = frames.sent;
+  testsupport::SentFrames frames;
+  std::vector<testsupport::SentFrames::Sent> sent() const { return frames.sent(); }
 
   void SetUp() override { frames.listen(*parent); }
   void TearDown() override {
     scope.dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
   std::shared_ptr<CameraVideo> preview(platform::Camera* camera) {
     auto video = CameraVideo::create(scope, &loop, camera);
@@ -148,17 +148,17 @@ TEST_F(CameraVideoTest, SendsAJpegEveryHalfSecondWhileOpenAndOneOffFrame) {
   auto video = preview(&camera);
   ASSERT_TRUE(video->hasCamera());
   loop.advance(2000);
-  EXPECT_TRUE(sent.empty()) << "nothing before the camera is opened";
+  EXPECT_TRUE(sent().empty()) << "nothing before the camera is opened";
 
   video->open(true);
   EXPECT_TRUE(video->visible());
   loop.advance(499);
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(sent().empty());
   loop.advance(1);
-  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent().size(), 1u);
   loop.advance(1000);
-  ASSERT_EQ(sent.size(), 3u);
-  for (const auto& frame : sent) {
+  ASSERT_EQ(sent().size(), 3u);
+  for (const auto& frame : sent()) {
     EXPECT_EQ(frame.isOpen, 1);
     EXPECT_EQ(frame.command, 3);
     EXPECT_EQ(frame.subCommand, 255);
@@ -171,23 +171,23 @@ TEST_F(CameraVideoTest, SendsAJpegEveryHalfSecondWhileOpenAndOneOffFrame) {
 
   video->open(false);
   EXPECT_FALSE(video->visible());
-  ASSERT_EQ(sent.size(), 4u);
-  EXPECT_EQ(sent.back().isOpen, 0);
-  EXPECT_EQ(sent.back().bytes, std::vector<std::uint8_t>{0});
+  ASSERT_EQ(sent().size(), 4u);
+  EXPECT_EQ(sent().back().isOpen, 0);
+  EXPECT_EQ(sent().back().bytes, std::vector<std::uint8_t>{0});
   loop.advance(3000);
-  EXPECT_EQ(sent.size(), 4u) << "no picture frame after the off frame";
+  EXPECT_EQ(sent().size(), 4u) << "no picture frame after the off frame";
   video->open(false);
-  EXPECT_EQ(sent.size(), 4u) << "a camera already off sends no second off frame";
+  EXPECT_EQ(sent().size(), 4u) << "a camera already off sends no second off frame";
 
   video->open(true);
   loop.advance(500);
-  ASSERT_EQ(sent.size(), 5u);
-  EXPECT_EQ(sent.back().isOpen, 1);
+  ASSERT_EQ(sent().size(), 5u);
+  EXPECT_EQ(sent().back().isOpen, 1);
   video->dispose();
-  ASSERT_EQ(sent.size(), 6u) << "a disposed preview sends the off frame";
-  EXPECT_EQ(sent.back().isOpen, 0);
+  ASSERT_EQ(sent().size(), 6u) << "a disposed preview sends the off frame";
+  EXPECT_EQ(sent().back().isOpen, 0);
   loop.advance(2000);
-  EXPECT_EQ(sent.size(), 6u);
+  EXPECT_EQ(sent().size(), 6u);
 }
 
 TEST_F(CameraVideoTest, WithoutACameraNothingIsEverSent) {
@@ -201,7 +201,7 @@ TEST_F(CameraVideoTest, WithoutACameraNothingIsEverSent) {
     video->dispose();
     EXPECT_FALSE(video->visible());
   }
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(sent().empty());
 }
 
 }  // namespace

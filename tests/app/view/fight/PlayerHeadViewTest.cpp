@@ -22,7 +22,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/media/NoCamera.h"
 #include "platform/media/SyntheticCamera.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 #include "tests/app/view/fight/SentFrames.h"
 
@@ -39,14 +39,14 @@ UserInfo player(bool female, int picType = 0, const std::string& picUrl = {}) {
 
 class PlayerHeadViewTest : public ::testing::Test {
  protected:
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::Scope scope;
   platform::SyntheticCamera camera{loop};
   std::shared_ptr<platform::Sprite> seat = std::make_shared<platform::Sprite>();
   std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
-  apptest::SentFrames frames;
+  testsupport::SentFrames frames;
 
   void SetUp() override {
     if (!art.loaded) {
@@ -58,7 +58,7 @@ class PlayerHeadViewTest : public ::testing::Test {
   }
   void TearDown() override {
     scope.dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
   std::shared_ptr<PlayerHeadView> head(int pos) {
     auto mc = LibData::instance()->getClass("fight.headView");
@@ -130,7 +130,7 @@ TEST_F(PlayerHeadViewTest, InARoomWithoutACameraServerOpenChangesNothing) {
   EXPECT_EQ(view->cameraSwitch()->visible(), shown);
   EXPECT_EQ(switchFrame(*view), frame);
   EXPECT_FALSE(view->isOpen());
-  EXPECT_TRUE(frames.sent.empty());
+  EXPECT_TRUE(frames.sent().empty());
 }
 
 TEST_F(PlayerHeadViewTest, TheOwnHeadSendsAndItsSwitchTurnsTheCameraOffAndOn) {
@@ -197,7 +197,7 @@ TEST_F(PlayerHeadViewTest, WithoutACameraTheSwitchShowsItOffAndNothingIsSent) {
     view->open(false);
     view->dispose();
   }
-  EXPECT_TRUE(frames.sent.empty());
+  EXPECT_TRUE(frames.sent().empty());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "platform/display/FilterRendering.h"
 #include "platform/display/GlowFilter.h"
 #include "platform/display/Sprite.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
 namespace app {
@@ -27,7 +27,7 @@ namespace {
 
 class SeatPiecesTest : public ::testing::Test {
  protected:
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   std::shared_ptr<platform::Sprite> spot = std::make_shared<platform::Sprite>();
 
   void SetUp() override {
@@ -36,7 +36,7 @@ class SeatPiecesTest : public ::testing::Test {
     }
     spot->setPosition(931, 40);
   }
-  void TearDown() override { apptest::dropSingletons(); }
+  void TearDown() override { testsupport::dropSingletons(); }
 
   // The spot's pixel 1 px left of the card, half-way down: (alpha, red, green, blue).
   std::array<int, 4> besideTheCard() {

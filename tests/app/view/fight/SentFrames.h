@@ -2,19 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "app/event/Events.h"
-#include "app/event/HasDataEvent.h"
-#include "app/event/SendRequest.h"
 #include "platform/display/DisplayObject.h"
+#include "tests/app/event/RaisedEvents.h"
 
-namespace apptest {
+namespace testsupport {
 
-// The webcam frames raised below a display object: each a single raw-bytes item with its open flag.
+// The webcam frames among the requests raised below a display object: each a single raw-bytes item with its
+// open flag.
 struct SentFrames {
   struct Sent {
     std::vector<std::uint8_t> bytes;
@@ -23,30 +22,30 @@ struct SentFrames {
     int subCommand = 0;
     std::string typer;
   };
-  std::vector<Sent> sent;
+  testsupport::RaisedEvents events;
 
-  void listen(platform::DisplayObject& parent) {
-    parent.addEventListener(app::Events::SEND_DATA_TO_SERVER, [this](platform::Event& e) {
-      const auto* event = dynamic_cast<app::HasDataEvent*>(&e);
-      ASSERT_NE(event, nullptr);
-      const auto* request = event->dataAs<app::SendRequest>();
-      ASSERT_NE(request, nullptr);
-      ASSERT_TRUE(request->sendData);
-      ASSERT_EQ(request->sendData->size(), 1u);
-      const auto& item = request->sendData->front();
-      ASSERT_TRUE(item.isRawBytes());
-      sent.push_back({std::get<app::SendItem::Bytes>(item.data), item.isOpen, request->command, request->subCommand,
-                      request->typer});
-    });
+  void listen(platform::DisplayObject& parent) { events.recordOn(parent); }
+  std::vector<Sent> sent() const {
+    std::vector<Sent> frames;
+    for (const auto& request : events.sent) {
+      if (!request.sendData || request.sendData->size() != 1 || !request.sendData->front().isRawBytes()) {
+        ADD_FAILURE() << "a request that is no webcam frame";
+        continue;
+      }
+      const auto& item = request.sendData->front();
+      frames.push_back(
+          {std::get<app::SendItem::Bytes>(item.data), item.isOpen, request.command, request.subCommand, request.typer});
+    }
+    return frames;
   }
   std::size_t offFrames() const {
     std::size_t n = 0;
-    for (const auto& frame : sent) {
+    for (const auto& frame : sent()) {
       n += frame.isOpen == 0 && frame.bytes == std::vector<std::uint8_t>{0} ? 1 : 0;
     }
     return n;
   }
-  std::size_t pictures() const { return sent.size() - offFrames(); }
+  std::size_t pictures() const { return sent().size() - offFrames(); }
 };
 
-}  // namespace apptest
+}  // namespace testsupport
