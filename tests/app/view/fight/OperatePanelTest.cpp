@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "app/model/game/FightStaticData.h"
 #include "app/model/PublicStaticData.h"
 #include "app/view/common/BaseVectorButton.h"
+#include "app/view/fight/CardView.h"
+#include "app/view/fight/PlayerView.h"
 #include "app/view/fight/TuoGuanView.h"
 #include "app/view/fight/UserTimeView.h"
 #include "platform/assets/ArtButton.h"
@@ -183,8 +186,8 @@ TEST_F(OperatePanelTest, ABackgroundClickResetsTheMissedCountAndSendsNothing) {
 TEST_F(OperatePanelTest, AChiClickHandsTheChoiceToTheTableAndStaysShown) {
   prompt(Options{true, false, false});
   tap(claimPart("btnChi"));
-  EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(raised, std::vector<std::string>{"OPERTE_OUT_CARD(eat)"});
+  EXPECT_TRUE(sent.empty()) << "the table's 吃 search answers (here with an empty hand: a report)";
+  EXPECT_EQ(std::count(raised.begin(), raised.end(), "OPERTE_OUT_CARD(eat)"), 1);
   EXPECT_FALSE(enabled("btnChi")) << "one click";
   EXPECT_TRUE(panel()._isShowOut);
   EXPECT_TRUE(panel().vulOperateTimer()->isRunning());
@@ -221,6 +224,55 @@ TEST_F(OperatePanelTest, AClickBetweenTwoMissedCountdownsStartsTheCountAgain) {
   EXPECT_EQ(fightData()._autoNum, 1);
   EXPECT_FALSE(fightData()._isTuoGuan);
   EXPECT_FALSE(fight->tuoGuanView()->visible());
+}
+
+// The own seat's turn countdown and the claim countdown add to one missed count; a card played with the
+// play button in between starts it again.
+TEST_F(OperatePanelTest, TheTurnAndTheClaimCountdownsCountTogether) {
+  for (const bool playBetween : {false, true}) {
+    SCOPED_TRACE(playBetween ? "a play between" : "no action between");
+    fight->continueInitialize();
+    fightData()._gameStatus = FightStaticData::GAME_STATUS_5;
+    auto& seat = *fight->getPlayerFromId(OWN);
+    seat.pushCard({4, 7});
+    seat.countTime(true);
+    timeOut();
+    EXPECT_EQ(fightData()._autoNum, 1);
+    if (playBetween) {
+      fightData()._turnOutCardUserSeat = SEAT;
+      panel().showOutBtn(true);
+      tap(seat.handCards().front());
+      tap(panel().outBtn());
+      EXPECT_EQ(sent.size(), 1u) << "the card is played";
+      sent.clear();
+    }
+    prompt(Options{false, true, false});
+    timeOut();
+    EXPECT_EQ(fightData()._isTuoGuan, !playBetween);
+    EXPECT_EQ(fight->tuoGuanView()->visible(), !playBetween);
+    EXPECT_TRUE(sent.empty());
+  }
+}
+
+// With the claim panel in place and its countdown running, the whole table wakes the loop only for the
+// countdown's ticks and runs no frame between them.
+TEST_F(OperatePanelTest, ATableWithOneCountdownWakesOnceASecond) {
+  prompt(Options{false, true, true});
+  loop.advance(2000);
+  const auto frames = loop.frameCount();
+  std::vector<platform::Millis> wakes;
+  for (int tick = 0; tick < 5; ++tick) {
+    const auto due = loop.nextDeadline();
+    ASSERT_TRUE(due.has_value());
+    wakes.push_back(*due);
+    clock.set(*due);
+    loop.step();
+  }
+  for (std::size_t i = 1; i < wakes.size(); ++i) {
+    EXPECT_EQ(wakes[i] - wakes[i - 1], 1000);
+  }
+  EXPECT_EQ(loop.frameCount(), frames);
+  EXPECT_EQ(panel().vulOperateTimer()->countNum(), 7);
 }
 
 // Switched on while a prompt is open, automatic play answers it at once: 胡 when allowed, else pass; it
