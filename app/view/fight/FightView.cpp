@@ -110,7 +110,8 @@ void FightView::warmArt() {
       art->dispose();
     }
   }
-  for (const char* symbol : {"startImg", "kovSendCardBox", "kovPopTxtMc", "hu_link"}) {
+  for (const char* symbol : {"startImg", "kovSendCardBox", "kovPopTxtMc", "hu_link", "girlhead_right", "girlhead",
+                             "boyhead_left", "boyhead"}) {
     if (auto art = _lib->getClass(symbol)) {
       art->dispose();
     }
