@@ -72,12 +72,14 @@ AdmitButView::~AdmitButView() = default;
 
 std::string AdmitButView::successText(const std::string& baseUrl) {
   // The address goes into mark-up: only a plain web address becomes a link.
-  const bool plain = platform::isWebAddress(baseUrl) &&
-                     std::none_of(baseUrl.begin(), baseUrl.end(), [](char c) { return c == '\'' || c == '<' || c == '>'; });
+  const bool plain = platform::isWebAddress(baseUrl) && std::none_of(baseUrl.begin(), baseUrl.end(), [](char c) {
+                       return c == '\'' || c == '<' || c == '>';
+                     });
   if (!plain) {
     return "提交成功，";
   }
-  return "提交成功，<FONT COLOR='#ffff00'><u><a href='" + baseUrl + "/feedback/' target='_blank'>点击查看</a></u></FONT>";
+  return "提交成功，<FONT COLOR='#ffff00'><u><a href='" + baseUrl +
+         "/feedback/' target='_blank'>点击查看</a></u></FONT>";
 }
 
 void AdmitButView::InitView() {
@@ -88,7 +90,8 @@ void AdmitButView::InitView() {
   }
   picture_ = std::make_shared<platform::Bitmap>(_btp, true);
   picture_->setName("picture");
-  const double scale = std::min(bitmapw / static_cast<double>(_btp->width()), bitmaph / static_cast<double>(_btp->height()));
+  const double scale =
+      std::min(bitmapw / static_cast<double>(_btp->width()), bitmaph / static_cast<double>(_btp->height()));
   picture_->setScale(scale);
   const double width = admitBug_ ? admitBug_->width() : bitmapw;
   picture_->setPosition((width - picture_->width()) / 2, 50);

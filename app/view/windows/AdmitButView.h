@@ -52,6 +52,7 @@ class AdmitButView : public AbstractWindowsView {
   static std::string successText(const std::string& baseUrl);
 
   bool isSubmitting() const { return submitting_; }
+  const std::shared_ptr<platform::DisplayObject>& art() const { return admitBug_; }
   const std::shared_ptr<platform::Bitmap>& picture() const { return picture_; }
 
   int bitmapw = 580;
