@@ -122,9 +122,9 @@ TEST_F(AdmitButViewTest, ASubmitPostsTheFormAndThePictureHalfASecondAfterTheBusy
   EXPECT_TRUE(hasWindow("busy"));
   EXPECT_TRUE(view->isSubmitting());
   for (const char* button : {"admitBtn", "cancelBtn"}) {
-    const auto art = std::dynamic_pointer_cast<platform::ArtButton>(part(view, button));
-    ASSERT_NE(art, nullptr);
-    EXPECT_FALSE(art->enabled()) << button;
+    const auto shown = std::dynamic_pointer_cast<platform::ArtButton>(part(view, button));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->enabled()) << button;
   }
   submit(view);  // a second press while pending changes nothing
   loop.advance(AdmitButView::SUBMIT_DELAY_MS - 1);

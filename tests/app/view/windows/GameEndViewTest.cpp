@@ -157,25 +157,25 @@ TEST_F(GameEndViewTest, AWonHandShowsRowsMeldsFansTotalAndPot) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->x(), 200);
   EXPECT_EQ(view->y(), 50);
-  const auto art = view->art();
-  EXPECT_TRUE(art->visible());
+  const auto panel = view->art();
+  EXPECT_TRUE(panel->visible());
   EXPECT_FALSE(view->banner()->visible());
-  EXPECT_EQ(text(art, "n1") + text(art, "s1"), "张三+12");
-  EXPECT_EQ(text(art, "n2") + text(art, "s2"), "李四-6");
-  EXPECT_EQ(text(art, "n3") + text(art, "s3"), "王五-6");
-  EXPECT_EQ(text(art, "yingXiTxt"), "15");
-  EXPECT_EQ(text(art, "huXiTxt"), "33");
-  EXPECT_EQ(text(art, "liuZiTxt"), "40");
-  EXPECT_EQ(ArtParts::currentFrame(ArtParts::part(art, "goldMc").get()), 1) << "jinBi";
+  EXPECT_EQ(text(panel, "n1") + text(panel, "s1"), "张三+12");
+  EXPECT_EQ(text(panel, "n2") + text(panel, "s2"), "李四-6");
+  EXPECT_EQ(text(panel, "n3") + text(panel, "s3"), "王五-6");
+  EXPECT_EQ(text(panel, "yingXiTxt"), "15");
+  EXPECT_EQ(text(panel, "huXiTxt"), "33");
+  EXPECT_EQ(text(panel, "liuZiTxt"), "40");
+  EXPECT_EQ(ArtParts::currentFrame(ArtParts::part(panel, "goldMc").get()), 1) << "jinBi";
 
-  const auto fanRows = shown(art, "fanListContain");
+  const auto fanRows = shown(panel, "fanListContain");
   ASSERT_EQ(fanRows.size(), 2u);
   EXPECT_EQ(ArtParts::currentFrame(fanRows[0].get()), 1);
   EXPECT_EQ(text(fanRows[0], "fanShuTxt"), "+3");
   EXPECT_EQ(ArtParts::currentFrame(fanRows[1].get()), 10);
   EXPECT_EQ(text(fanRows[1], "fanShuTxt"), "x2");
 
-  const auto melds = shown(art, "cardListContain");
+  const auto melds = shown(panel, "cardListContain");
   ASSERT_EQ(melds.size(), 2u);
   EXPECT_EQ(text(melds[0], "huXiTxt"), "6");
   const auto pengFrame = ArtParts::currentFrame(melds[0].get());
