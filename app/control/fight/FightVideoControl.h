@@ -22,6 +22,9 @@ class FightVideoControl : public GetSingleClassSprite {
   explicit FightVideoControl(const std::shared_ptr<FightView>& fightView);
   ~FightVideoControl() override;
 
+  // The table was rebuilt from a desk snapshot after a reconnection (told in problem reports).
+  bool _isHasReconnect = false;
+
   bool isBusying() const { return _isBusying; }
   void isBusying(bool busy) { _isBusying = busy; }
 
