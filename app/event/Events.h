@@ -32,8 +32,6 @@ struct Events {
   static constexpr const char* SHOW_TIP = "SHOW_TIP";              // TipData
   static constexpr const char* GAME_END_CLOSE = "GAME_END_CLOSE";  // GameEndCloseData
   static constexpr const char* EAT_SELECT = "EAT_SELECT";          // none
-  // The table's report button → the main view (bubbling): the player's own problem report.
-  static constexpr const char* ADMIT_BUG = "ADMIT_BUG";  // none
   // The table's play controller → the main view (bubbling).
   static constexpr const char* BUSYING_OVER = "BUSYING_OVER";  // none
 
