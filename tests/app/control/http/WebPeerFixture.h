@@ -12,22 +12,22 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
-#include "support/PumpUntil.h"
-#include "support/peer/LocalPeer.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/peer/LocalPeer.h"
 
-namespace app {
+namespace testsupport {
 
 // The test peer's web service and the module's web client bound to it on the given loop; the settings come
 // back as they were when it goes.
 class PeerWebClient {
  public:
   explicit PeerWebClient(platform::Loop& loop) : loop_(loop), net(loop) {
-    GameKovSettings::current().webBaseUrl = peer.webBaseUrl();
-    Http::getInstance().bind(moduleScope, &loop, &net);
+    app::GameKovSettings::current().webBaseUrl = peer.webBaseUrl();
+    app::Http::getInstance().bind(moduleScope, &loop, &net);
   }
   ~PeerWebClient() {
-    Http::getInstance().dispose();
-    GameKovSettings::current() = savedSettings;
+    app::Http::getInstance().dispose();
+    app::GameKovSettings::current() = savedSettings;
   }
   PeerWebClient(const PeerWebClient&) = delete;
   PeerWebClient& operator=(const PeerWebClient&) = delete;
@@ -44,24 +44,24 @@ class PeerWebClient {
   }
   // The last call of that path, once it has come.
   std::optional<peer::WebCall> waitForCall(const std::string& path) {
-    testsupport::pumpUntil(loop_, [&] { return !callsTo(path).empty(); });
+    pumpUntil(loop_, [&] { return !callsTo(path).empty(); });
     const auto calls = callsTo(path);
     return calls.empty() ? std::nullopt : std::optional<peer::WebCall>(calls.back());
   }
-  std::size_t outstanding() const { return Http::getInstance().outstanding(); }
+  std::size_t outstanding() const { return app::Http::getInstance().outstanding(); }
   // Lets every call the client started end (replied or failed).
   bool settle() {
-    return testsupport::pumpUntil(loop_, [] { return Http::getInstance().outstanding() == 0; });
+    return pumpUntil(loop_, [] { return app::Http::getInstance().outstanding() == 0; });
   }
 
  private:
   platform::Loop& loop_;
-  GameKovSettings savedSettings = GameKovSettings::current();
+  app::GameKovSettings savedSettings = app::GameKovSettings::current();
 
  public:
   // Made before the client's network service, so that the client's kept-alive connections close first and
   // the peer's web service stops at once.
-  testsupport::LocalPeer peer;
+  LocalPeer peer;
   platform::NetService net;
   platform::Scope moduleScope;
 };
@@ -72,10 +72,10 @@ class WebPeerFixture : public ::testing::Test {
   platform::ManualClock clock;
   platform::Loop loop{clock};
   PeerWebClient web{loop};
-  testsupport::LocalPeer& peer = web.peer;
+  LocalPeer& peer = web.peer;
   platform::NetService& net = web.net;
   platform::Scope& moduleScope = web.moduleScope;
-  Http& http = Http::getInstance();
+  app::Http& http = app::Http::getInstance();
 };
 
-}  // namespace app
+}  // namespace testsupport

@@ -31,7 +31,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextEvent.h"
 #include "platform/display/TextField.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 #include "tests/app/view/fight/ChatArt.h"
 
@@ -64,7 +64,7 @@ class ChatPanelTest : public ::testing::Test {
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::Scope scope;
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::shared_ptr<FightChatView> chat;
   std::vector<SendRequest> sent;
@@ -83,7 +83,7 @@ class ChatPanelTest : public ::testing::Test {
     down->_btPlayOrd = 2;
     FightData::instance()->_downUserInfo = down;
     ConstData::instance()->_banWord = "坏蛋|笨";
-    chat = FightChatView::create(scope, loop, apptest::chatArt(100, 200));
+    chat = FightChatView::create(scope, loop, testsupport::chatArt(100, 200));
     stage->addChild(chat);
     stage->addEventListener(Events::SEND_DATA_TO_SERVER, [this](platform::Event& e) {
       sent.push_back(*static_cast<HasDataEvent&>(e).dataAs<SendRequest>());
@@ -101,7 +101,7 @@ class ChatPanelTest : public ::testing::Test {
       chat->dispose();
     }
     scope.dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 
   void type(const std::string& text) { chat->inputTxt()->setText(text); }

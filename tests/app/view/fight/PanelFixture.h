@@ -23,11 +23,11 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/display/Stage.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 #include "tests/app/view/ViewFixture.h"
 
-namespace apptest {
+namespace testsupport {
 
 // The table view on the built art, on a stage and a manual clock, with the own player 4242 at seat 1 of
 // table 3 shown at the bottom; what the table raises is recorded in its parent.
@@ -124,4 +124,4 @@ class PanelFixture : public ::testing::Test {
   static std::vector<std::int64_t> numbers(const app::SendRequest& request) { return sentNumbers(request); }
 };
 
-}  // namespace apptest
+}  // namespace testsupport

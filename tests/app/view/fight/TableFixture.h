@@ -21,10 +21,10 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/display/Stage.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
-namespace apptest {
+namespace testsupport {
 
 // The table view alone on a stage, on the built art and a manual clock: the own player 4242 "我" at the
 // bottom in the given wire seat of desk 3, shown and reset. What the table sends and reports is recorded.
@@ -134,4 +134,4 @@ class TableFixture : public ::testing::Test {
   }
 };
 
-}  // namespace apptest
+}  // namespace testsupport

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,14 +30,14 @@
 namespace app {
 namespace {
 
-using apptest::dispatchPointer;
+using testsupport::dispatchPointer;
 
 constexpr const char* FEEDBACK = "/add_feedback";
 constexpr const char* FIVE_CHARACTERS = "出牌卡住了";
 
-class AdmitButViewTest : public apptest::WindowFixture {
+class AdmitButViewTest : public testsupport::WindowFixture {
  protected:
-  PeerWebClient web{loop};
+  testsupport::PeerWebClient web{loop};
 
   void SetUp() override {
     WindowFixture::SetUp();
@@ -209,9 +211,9 @@ TEST_F(AdmitButViewTest, APictureThatCannotBeEncodedIsLeftOutAndSaidSo) {
   const auto view = open(std::make_shared<platform::BitmapData>(0, 0));
   type(view, FIVE_CHARACTERS);
   submit(view);
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   loop.advance(AdmitButView::SUBMIT_DELAY_MS);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   const auto call = web.waitForCall(FEEDBACK);
   ASSERT_TRUE(call);
   EXPECT_EQ(call->form.at("thumb"), "");

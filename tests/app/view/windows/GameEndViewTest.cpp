@@ -26,7 +26,7 @@
 namespace app {
 namespace {
 
-using apptest::dispatchPointer;
+using testsupport::dispatchPointer;
 using Row = GameEndView::FanRow;
 
 GameEndRecord fans(int base, std::vector<std::pair<int, int>> slots) {
@@ -85,7 +85,7 @@ TEST(GameEndMelds, LabelFramesByMeldType) {
   }
 }
 
-class GameEndViewTest : public apptest::WindowFixture {
+class GameEndViewTest : public testsupport::WindowFixture {
  protected:
   std::vector<bool> closes;
   std::shared_ptr<FightData> fight = FightData::instance();

@@ -29,7 +29,7 @@
 namespace app {
 namespace {
 
-class TableWindowScreenshotTest : public apptest::ViewFixture {
+class TableWindowScreenshotTest : public testsupport::ViewFixture {
  protected:
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::shared_ptr<FightData> fight = FightData::instance();
