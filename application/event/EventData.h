@@ -7,6 +7,12 @@
 
 namespace application {
 
+// LOAD_GLOBAL_PROGRESS ("progress" and the percent) and LOAD_GLOBAL_COMPLETE (what has loaded).
+struct LoadGlobalData {
+  std::string typer;
+  int percent = 0;
+};
+
 // SEND_DATA_HTO_SERVER: a request for the login link.
 struct LobbySendRequest {
   std::string type;

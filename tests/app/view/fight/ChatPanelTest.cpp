@@ -31,6 +31,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextEvent.h"
 #include "platform/display/TextField.h"
+#include "tests/app/event/RaisedEvents.h"
 #include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 #include "tests/app/view/fight/ChatArt.h"
@@ -59,7 +60,7 @@ void tap(platform::Stage& stage, platform::Point p) {
   stage.pointerUp(p);
 }
 
-class ChatPanelTest : public ::testing::Test {
+class ChatPanelTest : public ::testing::Test, protected testsupport::RaisedEvents {
  protected:
   platform::ManualClock clock;
   platform::Loop loop{clock};
@@ -67,8 +68,6 @@ class ChatPanelTest : public ::testing::Test {
   testsupport::FakeArt art;
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::shared_ptr<FightChatView> chat;
-  std::vector<SendRequest> sent;
-  std::vector<std::string> alerts;
   std::vector<PrivateMessageData> privates;
 
   void SetUp() override {
@@ -85,12 +84,7 @@ class ChatPanelTest : public ::testing::Test {
     ConstData::instance()->_banWord = "坏蛋|笨";
     chat = FightChatView::create(scope, loop, testsupport::chatArt(100, 200));
     stage->addChild(chat);
-    stage->addEventListener(Events::SEND_DATA_TO_SERVER, [this](platform::Event& e) {
-      sent.push_back(*static_cast<HasDataEvent&>(e).dataAs<SendRequest>());
-    });
-    stage->addEventListener(Events::SHOW_ALERT, [this](platform::Event& e) {
-      alerts.push_back(static_cast<HasDataEvent&>(e).dataAs<AlertData>()->value);
-    });
+    recordOn(*stage);
     chat->addEventListener(Events::SEND_PRI_MSG, [this](platform::Event& e) {
       privates.push_back(*static_cast<HasDataEvent&>(e).dataAs<PrivateMessageData>());
     });
