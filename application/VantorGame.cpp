@@ -4,6 +4,8 @@
 
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
+#include "app/interfaces/Product.h"
+#include "application/control/account/RememberedAccount.h"
 #include "application/VantorGameSettings.h"
 #include "application/control/Control.h"
 #include "application/control/LibManager.h"
@@ -18,6 +20,8 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/KeyEvent.h"
 #include "platform/display/Stage.h"
+#include "platform/system/KeyValueStore.h"
+#include "platform/system/SecretStore.h"
 
 namespace application {
 
@@ -43,10 +47,17 @@ void VantorGame::start(double installed) {
   addChild(loading_);
   windows_ = WindowsCommonListView::create(scope_, &loop_, [this] { quit(); });
   addChild(windows_);
+  secrets_ = std::make_unique<platform::SecretStore>(loop_, app::PRODUCT_SECRET_SCHEMA, "VantorGame");
+  account_ =
+      std::make_unique<RememberedAccount>(*secrets_, platform::KeyValueStore::dataFolder(app::PRODUCT_DATA_FOLDER));
+  windows_->setRememberedAccount(account_.get());
 
   StartupChain::Lobby lobby;
   lobby.handleLoad = [this](int percent) { handleLoad(percent); };
   lobby.startGame = [this] {
+    if (!_configData->_myUserInfo) {
+      windows_->showLogin();
+    }
     if (onStartGame) {
       onStartGame();
     }

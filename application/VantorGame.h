@@ -11,12 +11,14 @@ namespace platform {
 class Event;
 class Loop;
 class NetService;
+class SecretStore;
 }  // namespace platform
 
 namespace application {
 
 class Control;
 class LoadingView;
+class RememberedAccount;
 class StartupChain;
 class WindowsCommonListView;
 
@@ -52,7 +54,8 @@ class VantorGame : public GetSingleClassSprite {
   void sendScore(const std::string& value);
   void gameConnectFuc(const std::string&) {}
   std::function<void()> beforeQuit;
-  // Runs once the small-game list is in: the lobby's lists, the login link.
+  // Runs once the small-game list is in (after the login window opens for a player not logged in): the
+  // lobby's lists, the login link.
   std::function<void()> onStartGame;
 
   Control& control() const { return *_control; }
@@ -73,6 +76,8 @@ class VantorGame : public GetSingleClassSprite {
   std::shared_ptr<LoadingView> loading_;
   std::shared_ptr<WindowsCommonListView> windows_;
   std::unique_ptr<StartupChain> chain_;
+  std::unique_ptr<platform::SecretStore> secrets_;
+  std::unique_ptr<RememberedAccount> account_;
   bool quitting_ = false;
 };
 

@@ -13,6 +13,11 @@ struct LoadGlobalData {
   int percent = 0;
 };
 
+// "ShowRegistView" and "ShowLoginView": which account window to open.
+struct WindowTyperData {
+  std::string typer;
+};
+
 // SEND_DATA_HTO_SERVER: a request for the login link.
 struct LobbySendRequest {
   std::string type;

@@ -1,6 +1,6 @@
 // End to end: VantorGame headless against the test peer's web service, from start through the version
-// question and the small-game list to the quit question of the back key; the question is saved for review
-// (screenshots/lobby-version-question.png).
+// question and the small-game list to the login window and the quit question of the back key; the question
+// and the login window are saved for review (screenshots/lobby-version-question.png, lobby-login.png).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,9 +27,11 @@ TEST(VantorGameRun, StartsThroughTheVersionQuestionAndEndsWithZeroFromTheBackKey
   const fs::path shot = folder / "lobby-version-question.png";
   fs::remove(shot);
   const fs::path script = fs::temp_directory_path() / ("vantor-lobby-run-" + std::to_string(::getpid()) + ".txt");
+  const fs::path login = folder / "lobby-login.png";
+  fs::remove(login);
   std::ofstream(script) << "until 建议升级到最新版本 20000\nwait 600\nshot " << shot.string()
-                        << "\nclick btnCancel\nwait 1000\nkey back\nuntil 确定需要退出吗 5000\nwait 600\n"
-                           "click btnOk\nwait 5000\nquit 3\n";
+                        << "\nclick btnCancel\nwait 1500\nshot " << login.string()
+                        << "\nkey back\nuntil 确定需要退出吗 5000\nwait 600\nclick btnOk\nwait 5000\nquit 3\n";
   const int code = testsupport::runProgram(
       testsupport::distDir() + "/VantorGame",
       {"--headless", "--script", script.string(), "--set", "serverConfig.webBaseUrl=" + peer.webBaseUrl(), "--set",
@@ -37,6 +39,7 @@ TEST(VantorGameRun, StartsThroughTheVersionQuestionAndEndsWithZeroFromTheBackKey
       90s);
   EXPECT_EQ(code, 0) << "OK on the quit question ends the lobby with 0 (3: the script ran out)";
   EXPECT_TRUE(fs::exists(shot));
+  EXPECT_TRUE(fs::exists(login));
   bool checked = false;
   bool listed = false;
   for (const auto& call : peer.webCalls()) {
