@@ -16,9 +16,11 @@
 #include "app/view/fight/CardView.h"
 #include "app/view/fight/FightMovieManager.h"
 #include "app/view/fight/FightOperateBtnList.h"
+#include "app/view/fight/GetCardView.h"
 #include "app/view/fight/JinPaiView.h"
 #include "app/view/fight/PlayerHeadView.h"
 #include "app/view/fight/PlayerView.h"
+#include "app/view/fight/QiPaiView.h"
 #include "app/view/fight/TableCamera.h"
 #include "app/view/fight/TuoGuanView.h"
 #include "app/view/fight/UserTimeView.h"
@@ -463,9 +465,7 @@ void FightView::visibleCard(const std::vector<int>& ids) {
 
 void FightView::clearAllGetCard() {
   for (const auto& seat : _userPosArr) {
-    if (auto spot = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(seat->getCardSpot())) {
-      spot->removeChildren();
-    }
+    seat->getCardView().clear();
   }
   _userTimeView->initialize();
 }

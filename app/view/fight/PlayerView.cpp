@@ -19,8 +19,10 @@
 #include "app/view/common/PublicFunction.h"
 #include "app/view/fight/CardView.h"
 #include "app/view/fight/FightStaticFunction.h"
+#include "app/view/fight/GetCardView.h"
 #include "app/view/fight/JinPaiView.h"
 #include "app/view/fight/PlayerHeadView.h"
+#include "app/view/fight/QiPaiView.h"
 #include "app/view/fight/UserTalkView.h"
 #include "app/view/fight/UserTimeView.h"
 #include "app/view/fight/UserTxtView.h"
@@ -105,6 +107,8 @@ void PlayerView::build() {
   _userTxtView = std::make_unique<UserTxtView>(ArtParts::part(_userPos, "userTxtView"));
   _userTimeView = UserTimeView::create(ArtParts::part(_userPos, "userTimeView"), loop_, scope());
   _jinPaiView = std::make_unique<JinPaiView>(ArtParts::part(_userPos, "jinPaiView"), scope());
+  _qiPaiView = std::make_unique<QiPaiView>(ArtParts::part(_userPos, "qiPaiView"));
+  _getCardView = std::make_unique<GetCardView>(getCardSpot_);
   _userTalk = UserTalkView::create(scope(), loop_);
   _userTalk->setPosition(TALK_X[_pos % 3], TALK_Y[_pos % 3]);
   addChild(_userTalk);
@@ -171,9 +175,8 @@ void PlayerView::continueInitialize() {
   _headView->initialize();
   _outCardAnalyze.intialize();
   _jinPaiView->initialize();
-  if (auto spot = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(getCardSpot_)) {
-    spot->removeChildren();
-  }
+  _qiPaiView->initialize();
+  _getCardView->clear();
   playBankBt(false);
   _canOperate = false;
   _isTurn = false;
@@ -798,6 +801,8 @@ void PlayerView::dispose() {
   _headView->dispose();
   _userTimeView->dispose();
   _jinPaiView->dispose();
+  _qiPaiView->dispose();
+  _getCardView->dispose();
   _outCardAnalyze.dispose();
   _userTalk->dispose();
   ScopedView::dispose();
