@@ -101,7 +101,7 @@ void PlayerView::build() {
       spot->setMouseChildren(false);
     }
   }
-  _headView = std::make_shared<PlayerHeadView>();
+  _headView = PlayerHeadView::create(scope(), loop_, headArt_, _pos);
   _userTxtView = std::make_unique<UserTxtView>(ArtParts::part(_userPos, "userTxtView"));
   _userTimeView = UserTimeView::create(ArtParts::part(_userPos, "userTimeView"), loop_, scope());
   _jinPaiView = std::make_unique<JinPaiView>(ArtParts::part(_userPos, "jinPaiView"), scope());
@@ -147,6 +147,9 @@ void PlayerView::loadData(std::shared_ptr<UserInfo> player) {
   if (isDisposed()) {
     return;
   }
+  if (player) {
+    _headView->updateUserHeadImg(*player);
+  }
   _userTxtView->loadData(std::move(player));
 }
 
@@ -191,6 +194,7 @@ void PlayerView::userLeaveRoom() {
   continueInitialize();
   _userTxtView->initialize();
   _headView->open(false);
+  _headView->holdCamera(nullptr);
   countTime(false);
   setVisible(false);
 }
