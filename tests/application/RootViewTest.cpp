@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "app/event/HasDataEvent.h"
 #include "app/event/Raise.h"
 #include "app/event/WindowEvents.h"
@@ -22,7 +18,6 @@
 #include "application/view/loading/LoadingView.h"
 #include "application/view/windows/AlertView.h"
 #include "application/view/windows/WindowsCommonListView.h"
-#include "platform/assets/Package.h"
 #include "platform/assets/SymbolSpace.h"
 #include "platform/codec/Md5.h"
 #include "platform/core/Loop.h"
@@ -30,9 +25,9 @@
 #include "platform/core/Scope.h"
 #include "platform/display/Stage.h"
 #include "tests/app/model/single/DropSingletons.h"
+#include "tests/application/LobbyArt.h"
 #include "tests/application/LoginPayloads.h"
 #include "tests/support/Diagnostics.h"
-#include "tests/support/TestPaths.h"
 
 namespace application {
 namespace {
@@ -63,15 +58,8 @@ class RootViewTest : public ::testing::Test {
   ConfigData& config = *ConfigData::instance();
 
   void SetUp() override {
-    for (const char* name : {"load", "hall"}) {
-      const auto path = std::filesystem::path(testsupport::distDir()) / "resource/lbx" / (std::string(name) + ".lbx");
-      std::ifstream in(path, std::ios::binary);
-      const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      auto package = platform::Package::read(bytes, name);
-      if (!package) {
-        GTEST_SKIP() << "the lobby's art is not built";
-      }
-      space.add(std::move(package));
+    if (!testsupport::addLobbyArt(space)) {
+      GTEST_SKIP() << "the lobby's art is not built";
     }
     LibData::instance()->setSymbolSource([this](const std::string& name) { return space.make(name); });
     view = View::create(scope, loop, [] {});
