@@ -66,6 +66,8 @@ void FightVideoControl::restoreShownCard(const TableSnapshot& snapshot) {
   _fightData->_prevOutCard = snapshot.getCardId;
   if (const auto seat = fightView()->getPlayerView(snapshot.getCardBtSeat)) {
     seat->getCardView()->updateCard(snapshot.getCardId, _isDiPai);
+    // As whenever a card is shown at a seat: the prompt that follows stops it again.
+    showCommanTime(snapshot.getCardBtSeat);
   }
 }
 

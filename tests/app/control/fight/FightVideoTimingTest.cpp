@@ -2,7 +2,6 @@
 // messages that wait behind it run in order when it ends.
 #include <gtest/gtest.h>
 
-#include "app/view/fight/UserTimeView.h"
 #include "tests/app/control/fight/TableFixture.h"
 
 namespace app {

@@ -16,6 +16,10 @@
 #include "app/view/fight/FightView.h"
 #include "app/view/fight/McMovieManager.h"
 #include "app/view/fight/PlayerView.h"
+#include "app/view/fight/UserTimeView.h"
+#include "app/view/fight/CardView.h"
+#include "app/view/fight/UserTalkView.h"
+#include "tests/app/DropSingletons.h"
 #include "tests/app/control/fight/GameMessages.h"
 #include "tests/app/view/ViewFixture.h"
 
@@ -67,6 +71,21 @@ class TableFixture : public ViewFixture {
       if (s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0) return true;
     }
     return false;
+  }
+
+  // A fresh client: the module's view and singletons made again, nothing recorded yet.
+  void restart() {
+    view->dispose();
+    view.reset();
+    apptest::dropSingletons();
+    app::LibData::instance()->setSymbolSource([this](const std::string& name) { return art.space.make(name); });
+    room = std::make_shared<app::RoomInfo>();
+    main = std::make_shared<platform::Sprite>();
+    sent.clear();
+    reports.clear();
+    sounds.clear();
+    windows.clear();
+    autoReports.clear();
   }
 
   app::FightView& fight() { return *view->fightView(); }
