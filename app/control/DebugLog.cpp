@@ -27,9 +27,13 @@ void DebugLog::debug(std::string_view text, const char* file, int line) {
     platform::diag(text, file, line);
     return;
   }
-  std::string masked(text);
-  mask(masked, key);
-  platform::diag(masked, file, line);
+  platform::diag(masked(text), file, line);
+}
+
+std::string DebugLog::masked(std::string_view text) {
+  std::string out(text);
+  mask(out, GameKovSettings::current().feedbackKey);
+  return out;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -8,6 +9,8 @@ namespace app {
 // occurrence of one is masked. Lines are limited per calling place as platform::diag's are.
 struct DebugLog {
   static void debug(std::string_view text, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+  // The text with every occurrence of a secret masked, for texts that leave the module (problem reports).
+  static std::string masked(std::string_view text);
 };
 
 }  // namespace app

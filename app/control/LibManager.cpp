@@ -6,12 +6,14 @@
 #include "app/event/HasDataEvent.h"
 #include "app/event/Raise.h"
 #include "app/model/single/LibData.h"
+#include "app/view/fight/FireworkColours.h"
 #include "platform/core/Loop.h"
 
 namespace app {
 
 LibManager::LibManager(platform::EventDispatcher& control, platform::Scope& scope, platform::Loop* loop)
     : _control(&control), scope_(scope) {
+  FireworkColours::install(space_, scope_);
   if (loop == nullptr) {
     DebugLog::debug("no loop: the module's packages cannot load");
     return;

@@ -8,6 +8,7 @@
 
 #include "app/interfaces/GameModuleEntry.h"
 #include "app/interfaces/IGame.h"
+#include "app/interfaces/Product.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scope.h"
 #include "platform/display/Application.h"
@@ -25,7 +26,7 @@ constexpr int kUnloadSteps = 10;
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::Application app(argc, argv, "GameKovRunner");
+  platform::Application app(argc, argv, app::RUNNER_WINDOW_TITLE);
   if (!app.ok()) {
     return app.run();
   }

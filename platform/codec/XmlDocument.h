@@ -9,7 +9,9 @@
 namespace platform {
 
 // A parsed XML text; read it through pugixml's nodes, which never throw. parse() gives nothing and one
-// diagnostic line naming `what` when the text is not well-formed.
+// diagnostic line naming `what` when the text is not well-formed. A document type declaration is skipped:
+// its entities are never expanded and nothing it names outside the text is read, so a reference to one
+// stays as its own text ("&name;").
 class XmlDocument {
  public:
   static std::optional<XmlDocument> parse(std::string_view text, std::string_view what);

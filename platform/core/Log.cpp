@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -15,12 +16,28 @@ constexpr Millis kWindowMs = 1000;
 // A line longer than this is cut: a peer's text inside a line must not make it huge.
 constexpr std::size_t kMaxLineBytes = 4096;
 
+// Never destroyed, as the limiter: lines may still come at exit.
+std::mutex& sinkMutex() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+
+DiagSink& sink() {
+  static auto* s = new DiagSink;
+  return *s;
+}
+
 void write(std::string_view line) {
   // One write per line so lines from one run never interleave mid-line.
   std::string out;
   out.reserve(std::min(line.size(), kMaxLineBytes) + 1);
   for (char c : line.substr(0, kMaxLineBytes)) out.push_back(c == '\n' ? ' ' : c);
   out.push_back('\n');
+  const std::lock_guard<std::mutex> lock(sinkMutex());
+  if (sink()) {
+    sink()(out);
+    return;
+  }
   // A failed write to stderr has nowhere left to be reported.
   (void)std::fwrite(out.data(), 1, out.size(), stderr);
 }
@@ -111,6 +128,11 @@ Limiter& limiter() {
 }  // namespace
 
 void diag(std::string_view line, const char* file, int where) { limiter().diag(line, file, where); }
+
+DiagSink setDiagSink(DiagSink replacement) {
+  const std::lock_guard<std::mutex> lock(sinkMutex());
+  return std::exchange(sink(), std::move(replacement));
+}
 
 void setDiagClock(const Clock* clock) { testClock = clock; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/core/Clock.h"
@@ -17,5 +18,11 @@ inline constexpr int kDiagLinesPerSecond = 10;
 void diag(std::string_view line, const char* file = __builtin_FILE(), int where = __builtin_LINE());
 // Tests: the limit counts time on this clock (none: the steady clock again).
 void setDiagClock(const Clock* clock);
+
+// Receives each diagnostic line, '\n' included, instead of standard error (a test reads them). Called on
+// the thread that wrote the line, one line at a time.
+using DiagSink = std::function<void(std::string_view line)>;
+// Sets the sink (an empty one gives the lines back to standard error); returns the one it replaces.
+DiagSink setDiagSink(DiagSink sink);
 
 }  // namespace platform

@@ -36,10 +36,11 @@ class Application : private LoopWaiter, private LoopSource {
  public:
   static constexpr int kStartFailureCode = 2;
 
-  Application(int argc, char** argv, const std::string& title = "Vantor");
+  // `title` is the window's title, the program's own name.
+  Application(int argc, char** argv, const std::string& title);
   // For tests: given options and clock. With a ManualClock the run moves time itself instead of waiting,
   // straight to the next deadline, so a scripted run takes no real time.
-  Application(ProgramOptions options, Clock& clock, const std::string& title = "Vantor");
+  Application(ProgramOptions options, Clock& clock, const std::string& title);
   ~Application() override;
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

@@ -36,7 +36,8 @@ VirtualList::VirtualList(Options options, RowFactory makeRow, Binder bind)
   rows_.reserve(rowsInView());
 }
 
-VirtualList::~VirtualList() = default;
+// A list dropped mid-press leaves no stage listener that points at it.
+VirtualList::~VirtualList() { stopTracking(); }
 
 void VirtualList::setItemCount(std::size_t count) {
   ++itemsVersion_;

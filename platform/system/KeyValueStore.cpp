@@ -8,12 +8,12 @@
 
 namespace platform {
 
-std::filesystem::path KeyValueStore::defaultFolder() {
+std::filesystem::path KeyValueStore::dataFolder(std::string_view product) {
   const char* data = std::getenv("XDG_DATA_HOME");
-  if (data != nullptr && data[0] == '/') return std::filesystem::path(data) / "vantor";
+  if (data != nullptr && data[0] == '/') return std::filesystem::path(data) / product;
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::filesystem::path(home) / ".local/share/vantor";
-  return std::filesystem::temp_directory_path() / "vantor";
+  if (home != nullptr && home[0] == '/') return std::filesystem::path(home) / ".local/share" / product;
+  return std::filesystem::temp_directory_path() / product;
 }
 
 std::optional<KeyValueStore> KeyValueStore::open(std::string_view name, std::filesystem::path folder) {

@@ -19,9 +19,9 @@ class KeyValueStore {
  public:
   // The store `name` in `folder`. Nothing when the name is not a plain file stem (isPlainFileStem). A file
   // that cannot be read as a store gives an empty store and one diagnostic line.
-  static std::optional<KeyValueStore> open(std::string_view name, std::filesystem::path folder = defaultFolder());
-  // $XDG_DATA_HOME/vantor, else ~/.local/share/vantor.
-  static std::filesystem::path defaultFolder();
+  static std::optional<KeyValueStore> open(std::string_view name, std::filesystem::path folder);
+  // The product's folder in the user's data: $XDG_DATA_HOME/<product>, else ~/.local/share/<product>.
+  static std::filesystem::path dataFolder(std::string_view product);
 
   // A missing key gives a missing value.
   JsonValue get(std::string_view key) const;

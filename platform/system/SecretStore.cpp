@@ -14,20 +14,18 @@
 namespace platform {
 namespace {
 
-const SecretSchema* schema() {
-  static const SecretSchema s = {
-      "org.vantor.RememberedSecret",
-      SECRET_SCHEMA_NONE,
-      {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, {}}},
-      0,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr};
-  return &s;
+SecretSchema schemaNamed(const std::string& name) {
+  return {name.c_str(),
+          SECRET_SCHEMA_NONE,
+          {{"application", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, {}}},
+          0,
+          nullptr,
+          nullptr,
+          nullptr,
+          nullptr,
+          nullptr,
+          nullptr,
+          nullptr};
 }
 
 // A request waits this long for the Secret Service before it is given up.
@@ -48,6 +46,10 @@ GHashTable* attributes(const std::string& application, std::string_view key) {
 
 // What GLib's callbacks reach: it outlives the store while requests are still in flight.
 struct SecretStore::Shared {
+  explicit Shared(std::string name) : schemaName(std::move(name)), schema(schemaNamed(schemaName)) {}
+  // The schema points into its name; both stay while requests are in flight.
+  const std::string schemaName;
+  const SecretSchema schema;
   SecretStore* store = nullptr;
   GMainContext* context = nullptr;
   std::unordered_set<Request*> pending;
@@ -63,8 +65,8 @@ struct SecretStore::Request {
   Finish finish;
 };
 
-SecretStore::SecretStore(Loop& loop, std::string application)
-    : loop_(loop), application_(std::move(application)), shared_(std::make_shared<Shared>()) {
+SecretStore::SecretStore(Loop& loop, std::string schemaName, std::string application)
+    : loop_(loop), application_(std::move(application)), shared_(std::make_shared<Shared>(std::move(schemaName))) {
   shared_->store = this;
   shared_->context = g_main_context_new();
   // Held by the loop thread for the store's life: GLib then wakes the context's descriptor whenever another
@@ -202,8 +204,8 @@ void SecretStore::store(std::string_view key, std::string_view secret, Scope& ow
   run(
       key, owner,
       [&](GHashTable* attrs, GCancellable* cancellable, GAsyncReadyCallback callback, void* data) {
-        secret_password_storev(schema(), attrs, SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), cancellable,
-                               callback, data);
+        secret_password_storev(&shared_->schema, attrs, SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(),
+                               cancellable, callback, data);
       },
       [done](GAsyncResult* result, GError** error) -> std::function<void()> {
         const bool stored = secret_password_store_finish(result, error);
@@ -218,8 +220,8 @@ void SecretStore::store(std::string_view key, std::string_view secret, Scope& ow
 void SecretStore::lookup(std::string_view key, Scope& owner, std::function<void(std::optional<std::string>)> done) {
   run(
       key, owner,
-      [](GHashTable* attrs, GCancellable* cancellable, GAsyncReadyCallback callback, void* data) {
-        secret_password_lookupv(schema(), attrs, cancellable, callback, data);
+      [this](GHashTable* attrs, GCancellable* cancellable, GAsyncReadyCallback callback, void* data) {
+        secret_password_lookupv(&shared_->schema, attrs, cancellable, callback, data);
       },
       [done](GAsyncResult* result, GError** error) -> std::function<void()> {
         gchar* found = secret_password_lookup_finish(result, error);
@@ -237,8 +239,8 @@ void SecretStore::lookup(std::string_view key, Scope& owner, std::function<void(
 void SecretStore::remove(std::string_view key, Scope& owner, std::function<void(bool)> done) {
   run(
       key, owner,
-      [](GHashTable* attrs, GCancellable* cancellable, GAsyncReadyCallback callback, void* data) {
-        secret_password_clearv(schema(), attrs, cancellable, callback, data);
+      [this](GHashTable* attrs, GCancellable* cancellable, GAsyncReadyCallback callback, void* data) {
+        secret_password_clearv(&shared_->schema, attrs, cancellable, callback, data);
       },
       [done](GAsyncResult* result, GError** error) -> std::function<void()> {
         const bool removed = secret_password_clear_finish(result, error);

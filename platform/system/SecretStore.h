@@ -24,8 +24,9 @@ namespace platform {
 // store's own GLib context, which the loop watches in its one wait.
 class SecretStore : public LoopSource {
  public:
-  // `application` tells this program's entries apart from others in the user's keyring.
-  SecretStore(Loop& loop, std::string application);
+  // `schemaName` is the product's schema in the user's keyring (e.g. "org.example.RememberedSecret");
+  // `application` tells this program's entries apart from the product's other programs.
+  SecretStore(Loop& loop, std::string schemaName, std::string application);
   ~SecretStore() override;
   SecretStore(const SecretStore&) = delete;
   SecretStore& operator=(const SecretStore&) = delete;

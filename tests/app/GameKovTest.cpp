@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -166,9 +168,9 @@ TEST_F(GameKovTest, TestAfterSelfLoadCompleteDoesNothing) {
 
 TEST_F(GameKovTest, LoadingProgressReachesTheViewAndCompletionConnects) {
   startWithHost();
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   loop.settle();
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_NE(log.find("资源加载完毕..."), std::string::npos) << log;
   EXPECT_FALSE(game->view().loadingView().visible()) << "hidden at 100";
   EXPECT_TRUE(host->calls.empty()) << "connecting: no host call yet";
@@ -198,10 +200,10 @@ TEST_F(GameKovTest, ErrorBeforeSuccessAlertsShowsTheRoomListLeavesAndIsDisposed)
   startWithHost();
   std::weak_ptr<GameKov> weak = game;
   game.reset();  // the host holds the module, as a lobby does
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   HasDataEvent event(Events::CONNECT_STATES, ConnectStatesData{"error", NET_ERROR});
   weak.lock()->control().dispatchEvent(event);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_EQ(host->calls, (std::vector<std::string>{std::string("showAlert(") + NET_ERROR + ")", "showRoomList(true)",
                                                    "updateUser(300)", "setMusic(true)", "quitChild()"}));
   EXPECT_EQ(net.notices().outstanding(), 1u) << "the visit log outlives the module";
@@ -360,10 +362,10 @@ TEST_F(GameKovTest, APackageThatFailsToLoadAloneShowsTheModulesOwnAlertOverNothi
     if (!game) {
       game = GameKov::create(moduleScope, &loop, &net);
     }
-    testing::internal::CaptureStderr();
+    testsupport::captureDiagnostics();
     pressTest();
     loop.settle();
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = testsupport::capturedDiagnostics();
     EXPECT_NE(log.find("资源加载失败: gameResource/kov/" + c.failing), std::string::npos) << log;
     const auto& windows = game->view().windows();
     ASSERT_TRUE(windows);

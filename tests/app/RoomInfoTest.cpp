@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <algorithm>
 #include <string>
 
@@ -162,9 +164,9 @@ TEST(RoomInfo, TableCountIsClampedToNoneAndTheMost) {
   for (const Case& c : cases) {
     RoomInfo room;
     room._deskCount = c.deskCount;
-    testing::internal::CaptureStderr();
+    testsupport::captureDiagnostics();
     const auto desks = room.getDeskArray();
-    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    const std::string diagnostics = testsupport::capturedDiagnostics();
     ASSERT_EQ(desks.size(), c.tables) << "desk count " << c.deskCount;
     const bool clamped = c.deskCount < 0 || c.deskCount > RoomInfo::MAX_DESK_COUNT;
     EXPECT_EQ(std::count(diagnostics.begin(), diagnostics.end(), '\n'), clamped ? 1 : 0)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <optional>
 #include <string>
 
@@ -88,10 +90,10 @@ TEST_F(LobbyHttpTest, AndAndEqualsInANicknameAddNoField) {
 TEST_F(LobbyHttpTest, AnErrorStatusGoesDownTheFailurePathOnce) {
   peer.peer().webReplies().set("news_list", {.status = 500, .body = "broken"});
   Outcome out;
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   send(out, Http::NEWS_LIST);
   ASSERT_TRUE(pumpUntil(loop, [&] { return out.done(); }));
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   ASSERT_TRUE(out.failure);
   EXPECT_FALSE(out.reply);
   EXPECT_EQ(out.failure->kind, platform::HttpFailure::Kind::Status);

@@ -1,6 +1,8 @@
 // The lobby's game table, records and singletons.
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -137,11 +139,11 @@ TEST(LibData, AMissingSymbolRaisesAnErrorAndTheLoopsGuardKeepsTheLobbyGoing) {
   platform::ManualClock clock;
   platform::Loop loop{clock};
   bool later = false;
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   loop.post([&] { lib->getClass("noSuchSymbol"); });
   loop.post([&] { later = true; });
   loop.settle();
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_TRUE(later) << "the callback after the failed one still runs";
   EXPECT_NE(log.find("noSuchSymbol"), std::string::npos) << log;
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -63,10 +65,10 @@ class LobbySoundTest : public ::testing::Test {
 TEST_F(LobbySoundTest, EverySoundPlaysAtFullVolumeWithoutALineWhateverTheModulesVolumes) {
   app::GameSetData::instance()->_soundVolume = 10;
   app::GameSetData::instance()->_isOpenMusic = false;
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   sounds->playSound(request("a.mp3", false));
   sounds->playSound(request("m.mp3", true));
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   ASSERT_EQ(sounds->soundList().size(), 1u);
   ASSERT_EQ(sounds->musicList().size(), 1u) << "no music switch of its own";
   EXPECT_DOUBLE_EQ(sounds->soundList()[0].volume, 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <map>
 
 #include "app/event/HasDataEvent.h"
@@ -45,14 +47,14 @@ TEST(WebLink, APagesCallbacksReachTheLobbyAndItsPasswordIsNeverWritten) {
       heard.push_back(*data);
     }
   });
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   page.callbacks.at("loginToQuibo")({"player1", "pagePassword"});
   page.callbacks.at("sendDomainToLbx")({"other.example"});
   page.callbacks.at("rightClick")({});
   link->onLoginReward("0|12|300");
   link->onLoginReward("broken");
   link->requestLoginStatus();
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
 
   const auto config = ConfigData::instance();
   EXPECT_EQ(config->_loginNikeName, "player1");

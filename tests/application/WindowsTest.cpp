@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "app/event/HasDataEvent.h"
+#include "app/view/common/ArtParts.h"
 #include "application/event/EventData.h"
 #include "application/event/Events.h"
 #include "application/model/PublicStaticData.h"
 #include "application/model/single/LibData.h"
+#include "application/view/common/GlobalTipControl.h"
+#include "application/view/loading/LoadingView.h"
 #include "application/view/windows/AlertView.h"
 #include "application/view/windows/AskView.h"
 #include "application/view/windows/BusyView.h"
@@ -24,7 +29,9 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DrawToImage.h"
 #include "platform/display/PointerEvent.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "support/TestPaths.h"
 #include "tests/app/DropSingletons.h"
 
@@ -185,14 +192,50 @@ TEST_F(LobbyWindowsTest, AMissingSymbolIsAnErrorThatTheLoopsGuardTurnsIntoOneLin
       [this](const std::string& name) { return name == "busy_link" ? nullptr : space.make(name); });
   EXPECT_THROW(windows->ShowBusy("x"), MissingSymbol);
   bool later = false;
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   loop.post([this] { windows->ShowBusy("x"); });
   loop.post([&] { later = true; });
   loop.settle();
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_TRUE(later);
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
   EXPECT_NE(log.find("busy_link"), std::string::npos) << log;
+}
+
+TEST_F(LobbyWindowsTest, TheLoadingBarShowsNothingUntilItsPackageIsInThenThePercent) {
+  LibData::instance()->setSymbolSource([](const std::string&) { return nullptr; });
+  auto loading = std::make_shared<LoadingView>();
+  loading->update(30);
+  EXPECT_EQ(loading->art(), nullptr) << "before the loading package: nothing, and no error";
+  LibData::instance()->setSymbolSource([this](const std::string& name) { return space.make(name); });
+  loading->update(42);
+  ASSERT_NE(loading->art(), nullptr);
+  EXPECT_EQ(app::ArtParts::textPart(loading->art(), "loadTxt")->plainText(), "42%");
+  EXPECT_EQ(app::ArtParts::currentFrame(loading->art().get()), 42);
+  EXPECT_DOUBLE_EQ(loading->art()->x(), (PublicStaticData::STAGE_W - loading->art()->width()) / 2);
+  loading->dispose();
+}
+
+TEST_F(LobbyWindowsTest, TheTipsBackgroundIsItsArtResizedAroundTheTextAndKeepsItsLook) {
+  auto layer = std::make_shared<platform::Sprite>();
+  auto target = std::make_shared<platform::Sprite>();
+  target->graphics().fillRect({0, 0, 100, 40}, 0x336699);
+  target->setPosition(500, 400);
+  stage->addChild(target);
+  stage->addChild(layer);
+  GlobalTipControl tip(layer);
+  stage->pointerMove({520, 410});
+  tip.show("提示文字", 0.8, target);
+  ASSERT_EQ(layer->numChildren(), 2);
+  const auto bg = layer->getChildAt(0);
+  EXPECT_DOUBLE_EQ(bg->width(), tip.tipText()->width() + 12);
+  EXPECT_DOUBLE_EQ(bg->height(), tip.tipText()->height() + 6);
+  EXPECT_DOUBLE_EQ(bg->alpha(), 1) << "the art's look: the alpha is kept only";
+  EXPECT_DOUBLE_EQ(tip.bgAlpha(), 0.8);
+  EXPECT_DOUBLE_EQ(layer->x(), 520);
+  EXPECT_DOUBLE_EQ(layer->y(), 400 - layer->height());
+  tip.show("", 0.5, target);
+  EXPECT_FALSE(layer->visible());
 }
 
 TEST_F(LobbyWindowsTest, PicturesOfALobbyAlertAndQuestion) {

@@ -8,7 +8,13 @@
 namespace app {
 
 GlobalTipControl::GlobalTipControl(std::shared_ptr<platform::DisplayObjectContainer> tipLayer)
-    : layer_(std::move(tipLayer)), bg_(std::make_shared<platform::Shape>()), text_(platform::TextField::create()) {
+    : GlobalTipControl(std::move(tipLayer), nullptr) {}
+
+GlobalTipControl::GlobalTipControl(std::shared_ptr<platform::DisplayObjectContainer> tipLayer,
+                                   std::shared_ptr<platform::DisplayObject> background)
+    : layer_(std::move(tipLayer)),
+      bg_(background ? std::move(background) : std::make_shared<platform::Shape>()),
+      text_(platform::TextField::create()) {
   if (!layer_) {
     return;
   }
@@ -38,14 +44,22 @@ void GlobalTipControl::show(const std::string& text, double bgAlpha,
   layer_->setVisible(true);
   text_->setTextColor(0xFFFFFF);
   text_->setHtmlText(text);
-  const platform::Rect box{0, 0, text_->width() + 2 * MARGIN_X, text_->height() + 2 * MARGIN_Y};
-  auto& drawing = bg_->graphics();
-  drawing.clear();
-  drawing.fillRect(box, 0x232C2B, bgAlpha_);
-  drawing.outlineRect(box, 0xFFE633);
+  fitBackground(text_->width() + 2 * MARGIN_X, text_->height() + 2 * MARGIN_Y);
   if (target) {
     place(*target);
   }
+}
+
+void GlobalTipControl::fitBackground(double width, double height) {
+  const auto shape = std::dynamic_pointer_cast<platform::Shape>(bg_);
+  if (!shape) {
+    return;
+  }
+  const platform::Rect box{0, 0, width, height};
+  auto& drawing = shape->graphics();
+  drawing.clear();
+  drawing.fillRect(box, 0x232C2B, bgAlpha_);
+  drawing.outlineRect(box, 0xFFE633);
 }
 
 void GlobalTipControl::place(const platform::DisplayObject& target) {

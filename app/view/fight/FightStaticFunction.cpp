@@ -6,6 +6,7 @@
 #include "app/model/game/CardCode.h"
 #include "app/model/game/FightStaticData.h"
 #include "app/model/single/FightData.h"
+#include "app/view/common/RichTextSwitch.h"
 #include "app/view/fight/CardView.h"
 
 namespace app {
@@ -67,12 +68,13 @@ std::string FightStaticFunction::switchUserPanTxt(const UserInfo& userInfo) {
   const std::int64_t total =
       std::int64_t{userInfo._dogFall} + userInfo._lostCount + userInfo._winCount + userInfo._escCount;
   const std::string table = userInfo._statue == 0 ? "0" : std::to_string(std::int64_t{userInfo._desk} + 1);
-  return "昵  称  ：" + userInfo._nikeName + "\n" +                   //
-         "性  别  ：" + (userInfo._isFamale ? "女" : "男") + "\n" +   //
-         "金  币  ：" + std::to_string(userInfo.curGold()) + "\n" +   //
-         "积  分  ：" + std::to_string(userInfo.curScore()) + "\n" +  //
-         "桌  号  ：" + table + "\n" +                                //
-         "胜  率  ：" + rate(userInfo._winCount, total) + "%\n" +     //
+  // The tooltip shows mark-up: a nickname is the player's own text.
+  return "昵  称  ：" + RichTextSwitch::literal(userInfo._nikeName) + "\n" +  //
+         "性  别  ：" + (userInfo._isFamale ? "女" : "男") + "\n" +           //
+         "金  币  ：" + std::to_string(userInfo.curGold()) + "\n" +           //
+         "积  分  ：" + std::to_string(userInfo.curScore()) + "\n" +          //
+         "桌  号  ：" + table + "\n" +                                        //
+         "胜  率  ：" + rate(userInfo._winCount, total) + "%\n" +             //
          "逃  率  ：" + rate(userInfo._escCount, total) + "%";
 }
 

@@ -19,7 +19,7 @@ bool LoadingView::makeArt() {
   if (art_) {
     return true;
   }
-  art_ = _lib->getClass(ART);
+  art_ = findArt();
   if (!art_) {
     return false;
   }
@@ -29,6 +29,8 @@ bool LoadingView::makeArt() {
                        {std::make_shared<platform::DropShadowFilter>(5.0F, 45.0F, 0x000000, 1.0F, 5.0F, 5.0F, 2.0F)});
   return true;
 }
+
+std::shared_ptr<platform::DisplayObject> LoadingView::findArt() const { return _lib->getClass(ART); }
 
 void LoadingView::update(double percent) {
   percent_ = std::isfinite(percent) ? static_cast<int>(std::clamp(percent, 0.0, 100.0)) : 0;

@@ -19,6 +19,10 @@ class LoadingView : public GetSingleClassSprite {
   const std::shared_ptr<platform::DisplayObject>& art() const { return art_; }
   void dispose() override;
 
+ protected:
+  // The loading art, or none while its package has not loaded (a later update looks again).
+  virtual std::shared_ptr<platform::DisplayObject> findArt() const;
+
  private:
   bool makeArt();
 

@@ -101,7 +101,7 @@ void IdleStillTree(benchmark::State& state, bool frameListener) {
     MonotonicClock clock;
     ProgramOptions o;
     o.headless = true;
-    Application app(o, clock);
+    Application app(o, clock, "test");
     fillTree(app.stage());
     auto watcher = std::make_shared<Sprite>();
     int frames = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -73,9 +75,9 @@ class SoundManagerTest : public ::testing::Test {
 
 TEST_F(SoundManagerTest, ARequestPlaysAtItsListsVolumeAndIsWritten) {
   settings->_soundVolume = 40;
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   sounds->playSound(effect("a.mp3"));
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   ASSERT_EQ(sounds->soundList().size(), 1u);
   EXPECT_TRUE(sounds->musicList().empty());
   EXPECT_TRUE(playing(sounds->soundList()[0]));

@@ -2,6 +2,8 @@
 // Each finding is a case of packets and what must come of them; none may abort under the sanitizers.
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -75,12 +77,12 @@ class HostileServer : public apptest::ViewFixture {
   }
   // The lines the packets made that tell of a dropped message.
   std::string send(const std::vector<Packet>& packets) {
-    testing::internal::CaptureStderr();
+    testsupport::captureDiagnostics();
     for (const Packet& p : packets) {
       receive(p.main, p.sub, p.remain, p.payload);
     }
     std::string dropped;
-    std::string log = testing::internal::GetCapturedStderr();
+    std::string log = testsupport::capturedDiagnostics();
     for (std::size_t at = log.find("已丢弃"); at != std::string::npos; at = log.find("已丢弃", at + 1)) {
       const std::size_t begin = log.rfind('\n', at) == std::string::npos ? 0 : log.rfind('\n', at) + 1;
       dropped += log.substr(begin, log.find('\n', at) - begin) + "\n";

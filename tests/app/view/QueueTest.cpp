@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include "app/event/Events.h"
 #include "app/view/View.h"
 #include "app/view/fight/FightView.h"
@@ -152,10 +154,10 @@ TEST_F(QueueTest, TheViewsTimersAreCountedInItsOwnersScopeUntilItIsDisposed) {
 
 TEST_F(QueueTest, AMessageShorterThanItsLayoutIsDroppedAndTheQueueGoesOn) {
   start();
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   receive(2, 3, 0, {1, 2, 3});
   receive(2, 8, 0, {});
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_NE(log.find("2/3"), std::string::npos);
   join({.id = 5, .nick = "戊"});
   EXPECT_NE(listed(5), nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <algorithm>
 
 #include "app/event/Events.h"
@@ -86,9 +88,9 @@ TEST_F(TableRoutingTest, ASnapshotTheReaderRefusesOpensNoTable) {
   std::vector<std::uint8_t> hostile = apptest::deskSnapshot(1);
   hostile[8] = 21;  // the first seat's hand holds 21 cards
   for (const auto& payload : {hostile, std::vector<std::uint8_t>(1439, 0), std::vector<std::uint8_t>(12, 0)}) {
-    testing::internal::CaptureStderr();
+    testsupport::captureDiagnostics();
     receive(3, 1, 0, payload);
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string log = testsupport::capturedDiagnostics();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_FALSE(view->isTableShown());
     EXPECT_EQ(FightData::instance()->_downUserInfo, nullptr);

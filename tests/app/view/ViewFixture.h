@@ -33,6 +33,15 @@
 
 namespace apptest {
 
+// The values of a request's items, in order.
+inline std::vector<std::int64_t> sentNumbers(const app::SendRequest& request) {
+  std::vector<std::int64_t> out;
+  for (const auto& item : request.sendData.value_or(std::vector<app::SendItem>{})) {
+    out.push_back(item.number());
+  }
+  return out;
+}
+
 // A play controller whose busy phases a test scripts: it records every game message and snapshot it gets
 // and runs the test's reaction to it.
 class ScriptedControl : public app::FightVideoControl {
@@ -127,13 +136,7 @@ class ViewFixture : public ::testing::Test {
   app::TableListView& tables() const { return *view->hallView()->tableView(); }
   std::shared_ptr<app::UserInfo> listed(int id) const { return app::HallData::instance()->getUserInfo(id); }
   std::string history() const { return app::HallData::instance()->anlyzeDebugRoom(); }
-  static std::vector<std::int64_t> numbers(const app::SendRequest& request) {
-    std::vector<std::int64_t> out;
-    for (const auto& item : request.sendData.value_or(std::vector<app::SendItem>{})) {
-      out.push_back(item.number());
-    }
-    return out;
-  }
+  static std::vector<std::int64_t> numbers(const app::SendRequest& request) { return sentNumbers(request); }
 };
 
 }  // namespace apptest

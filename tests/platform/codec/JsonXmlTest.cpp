@@ -2,7 +2,11 @@
 #include "platform/codec/XmlDocument.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -98,6 +102,39 @@ TEST(XmlDocument, DeeplyNestedInputIsHandled) {
   for (int i = 0; i < 20'000; ++i) deep += "<a>";
   for (int i = 0; i < 20'000; ++i) deep += "</a>";
   EXPECT_TRUE(platform::XmlDocument::parse(deep, "deep").has_value());
+}
+
+// Replies and configuration come from outside: a DTD's entities are neither expanded nor fetched.
+TEST(XmlDocument, EntitiesOfADocumentTypeAreNotExpandedNorFetched) {
+  const auto secret =
+      std::filesystem::temp_directory_path() / ("xml-external-entity-" + std::to_string(::getpid()) + ".txt");
+  {
+    std::ofstream out(secret);
+    out << "SECRET-CONTENT";
+  }
+  std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY lol \"lol\">\n";
+  for (int i = 1; i <= 9; ++i) {
+    const std::string previous = i == 1 ? "&lol;" : "&lol" + std::to_string(i - 1) + ";";
+    std::string repeated;
+    for (int j = 0; j < 10; ++j) repeated += previous;
+    laughs += "<!ENTITY lol" + std::to_string(i) + " \"" + repeated + "\">\n";
+  }
+  laughs += "]>\n<update version=\"&lol9;\"><lolz>&lol9;</lolz></update>";
+  const std::string external = "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY xxe SYSTEM \"file://" + secret.string() +
+                               "\">]>\n<r><update version=\"&xxe;\" url=\"x\"/>&xxe;</r>";
+  const auto bomb = platform::XmlDocument::parse(laughs, "entity expansion");
+  ASSERT_TRUE(bomb.has_value());
+  EXPECT_STREQ(bomb->root().attribute("version").value(), "&lol9;");
+  EXPECT_STREQ(bomb->root().child("lolz").child_value(), "&lol9;");
+
+  const auto fetched = platform::XmlDocument::parse(external, "external entity");
+  ASSERT_TRUE(fetched.has_value());
+  EXPECT_STREQ(fetched->root().child("update").attribute("version").value(), "&xxe;");
+  EXPECT_STREQ(fetched->root().child_value(), "&xxe;");
+  std::ostringstream saved;
+  fetched->document().save(saved);
+  EXPECT_EQ(saved.str().find("SECRET"), std::string::npos);
+  std::filesystem::remove(secret);
 }
 
 }  // namespace

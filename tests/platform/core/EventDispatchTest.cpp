@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -198,9 +200,9 @@ TEST_F(Chain, ParentCycleIsCutShortNotAHang) {
   root->parent = leaf;  // a fault elsewhere; dispatch must still end
   hear(root, "r");
   Event e("go", true);
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   leaf->dispatchEvent(e);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = testsupport::capturedDiagnostics();
   root->parent.reset();
   EXPECT_FALSE(heard.empty());
   EXPECT_NE(err.find("parent chain"), std::string::npos);
@@ -267,9 +269,9 @@ TEST(Listeners, TypedMemberListenerSkipsEventsOfAnotherClass) {
   d->listen("data", &v, &DataView::onData);
   DataEvent e("data", 42);
   d->dispatchEvent(e);
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   d->dispatchEvent("data");
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = testsupport::capturedDiagnostics();
   EXPECT_EQ(v.got, std::vector<int>{42});
   EXPECT_NE(err.find("data"), std::string::npos);
 

@@ -1,16 +1,46 @@
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/core/ManualClock.h"
+#include "tests/support/Diagnostics.h"
 
 TEST(Diag, FoldsNewlinesIntoOneLine) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   platform::diag("two\nlines");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "two lines\n");
+  EXPECT_EQ(testsupport::capturedDiagnostics(), "two lines\n");
+}
+
+TEST(Diag, WithoutASinkTheLineGoesToStandardError) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  dup2(fileno(file), STDERR_FILENO);
+  platform::diag("to\nstderr");
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::rewind(file);
+  char text[64] = {};
+  const std::size_t read = std::fread(text, 1, sizeof text - 1, file);
+  std::fclose(file);
+  EXPECT_EQ(std::string(text, read), "to stderr\n");
+}
+
+TEST(Diag, ASinkGetsEachLineAndGivesTheOneItReplaces) {
+  std::string seen;
+  platform::setDiagSink([&seen](std::string_view line) { seen.append(line); });
+  platform::diag("one");
+  platform::diag("two");
+  const platform::DiagSink previous = platform::setDiagSink({});
+  EXPECT_EQ(seen, "one\ntwo\n");
+  EXPECT_TRUE(previous);
 }
 
 namespace {
@@ -44,9 +74,9 @@ TEST(Diag, OnePlaceWritesAtMostTenLinesASecondAndThenSaysHowManyItLeftOut) {
   };
   for (const Step& step : steps) {
     clock.set(clock.now() + step.advance);
-    testing::internal::CaptureStderr();
+    testsupport::captureDiagnostics();
     fromOnePlace(step.sent);
-    const std::string out = testing::internal::GetCapturedStderr();
+    const std::string out = testsupport::capturedDiagnostics();
     const bool summary = out.find("20 more lines from LogTest.cpp:") != std::string::npos;
     EXPECT_EQ(summary, step.summary) << out;
     EXPECT_EQ(lines(out), step.written + (summary ? 1 : 0)) << out;
@@ -57,16 +87,16 @@ TEST(Diag, OnePlaceWritesAtMostTenLinesASecondAndThenSaysHowManyItLeftOut) {
 TEST(Diag, PlacesAreLimitedApartAndALeftOutCountIsSaidAtAnyLaterLine) {
   platform::ManualClock clock;
   platform::setDiagClock(&clock);
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   fromOnePlace(12);
   platform::diag("another place");
-  std::string out = testing::internal::GetCapturedStderr();
+  std::string out = testsupport::capturedDiagnostics();
   EXPECT_EQ(lines(out), 11);
   EXPECT_NE(out.find("another place"), std::string::npos);
   clock.set(clock.now() + 1000);
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   platform::diag("later, elsewhere");
-  out = testing::internal::GetCapturedStderr();
+  out = testsupport::capturedDiagnostics();
   EXPECT_EQ(out.rfind("diagnostics: 2 more lines from LogTest.cpp:", 0), 0u) << out;
   EXPECT_NE(out.find(" left out\nlater, elsewhere\n"), std::string::npos) << out;
   EXPECT_EQ(lines(out), 2);
@@ -74,7 +104,7 @@ TEST(Diag, PlacesAreLimitedApartAndALeftOutCountIsSaidAtAnyLaterLine) {
 }
 
 TEST(Diag, AHugeLineIsCut) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   platform::diag(std::string(100000, 'x'));
-  EXPECT_EQ(testing::internal::GetCapturedStderr().size(), 4097u);
+  EXPECT_EQ(testsupport::capturedDiagnostics().size(), 4097u);
 }

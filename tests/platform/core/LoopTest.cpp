@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -107,9 +109,9 @@ TEST_F(LoopFixture, ThrowingCallEndsOnlyItselfWithOneLine) {
   loop.callLater(10, [] { throw std::runtime_error("boom"); });
   loop.callLater(10, note("after"));
   loop.post([] { throw 7; });
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   loop.advance(10);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = testsupport::capturedDiagnostics();
   EXPECT_EQ(log, std::vector<std::string>{"after@10"});
   EXPECT_NE(err.find("boom"), std::string::npos);
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2);
@@ -264,9 +266,9 @@ TEST_F(LoopFixture, RunReturnsTheQuitCode) {
 TEST_F(LoopFixture, SelfRepostingCallIsCutOffWithOneLine) {
   std::function<void()> again = [&] { loop.post(again); };
   loop.post(again);
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   loop.advance(0);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = testsupport::capturedDiagnostics();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 

@@ -1,5 +1,7 @@
 // The loop's one wait: watched descriptors, calls from other threads and quit signals end it; nothing else.
 #include <gtest/gtest.h>
+
+#include "tests/support/Diagnostics.h"
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -113,9 +115,9 @@ TEST_F(LoopWait, AThrowingHandlerEndsOnlyItself) {
   });
   a.put();
   b.put();
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   loop.step();
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = testsupport::capturedDiagnostics();
   EXPECT_TRUE(ranB);
   EXPECT_NE(err.find("bad"), std::string::npos);
 }
@@ -221,9 +223,9 @@ TEST(QuitSignalsTest, OneHandlerAtATime) {
   ManualClock clock;
   Loop loop(clock);
   platform::QuitSignals first(loop, [](int) {});
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   platform::QuitSignals second(loop, [](int) {});
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("already"), std::string::npos);
+  EXPECT_NE(testsupport::capturedDiagnostics().find("already"), std::string::npos);
   EXPECT_TRUE(first.active());
   EXPECT_FALSE(second.active());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -189,9 +191,9 @@ TEST_F(ScopeFixture, AFailingCancelDoesNotStopTheOthers) {
   int cancelled = 0;
   scope.add([] { throw std::runtime_error("close failed"); });
   scope.add([&] { ++cancelled; });
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   scope.dispose();
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = testsupport::capturedDiagnostics();
   EXPECT_EQ(cancelled, 1);
   EXPECT_NE(err.find("close failed"), std::string::npos);
 }

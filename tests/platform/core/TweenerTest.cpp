@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -159,9 +161,9 @@ TEST_F(TweenFixture, FailingSetterStopsOnlyItsTween) {
   auto good = std::make_shared<Box>();
   tweener.to(box, {{[] { return 0.0; }, [](double) { throw std::runtime_error("bad setter"); }, 1.0}}, {.duration = 1});
   tweener.to(good, {xOf(good, 1)}, {.duration = 0.1});
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   loop.advance(200);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = testsupport::capturedDiagnostics();
   EXPECT_NE(err.find("bad setter"), std::string::npos);
   EXPECT_DOUBLE_EQ(good->x, 1);
   EXPECT_EQ(tweener.activeCount(), 0u);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/support/Diagnostics.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -184,7 +186,7 @@ TEST(ScriptRun, DrivesTheProgramOnTheLoopClock) {
                               "\n"
                               "quit 3\n");
   ManualClock clock;
-  Application app(headlessWith(script), clock);
+  Application app(headlessWith(script), clock, "test");
   ASSERT_TRUE(app.ok());
   auto button = LabelButton::create("Test");
   button->setName("testButton");
@@ -246,7 +248,7 @@ TEST(ScriptRun, FailuresEndTheRunWithOneLineAndCodeOne) {
   for (const auto& c : cases) {
     TempDir dir;
     ManualClock clock;
-    Application app(headlessWith(dir.write("s.txt", c.script)), clock);
+    Application app(headlessWith(dir.write("s.txt", c.script)), clock, "test");
     ASSERT_TRUE(app.ok());
     auto hidden = LabelButton::create("hidden");
     hidden->setName("hidden");
@@ -259,9 +261,9 @@ TEST(ScriptRun, FailuresEndTheRunWithOneLineAndCodeOne) {
     cover->setName("cover");
     cover->graphics().fillRect({0, 0, 100, 100}, 0, 0.5);
     app.stage().addChild(cover);
-    testing::internal::CaptureStderr();
+    testsupport::captureDiagnostics();
     int code = app.run();
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = testsupport::capturedDiagnostics();
     EXPECT_EQ(code, 1) << c.script;
     EXPECT_EQ(err, std::string(c.line) + "\n") << c.script;
     EXPECT_LT(clock.now(), 1000) << c.script;
@@ -294,34 +296,34 @@ TEST(ScriptRun, ClickPicksTheTopMostThenLeftMostAndAcceptsPathsAndLabels) {
 TEST(ScriptRun, EndingWithoutQuitEndsAHeadlessRun) {
   TempDir dir;
   ManualClock clock;
-  Application app(headlessWith(dir.write("s.txt", "wait 100\n")), clock);
-  testing::internal::CaptureStderr();
+  Application app(headlessWith(dir.write("s.txt", "wait 100\n")), clock, "test");
+  testsupport::captureDiagnostics();
   EXPECT_EQ(app.run(), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "script ended without quit\n");
+  EXPECT_EQ(testsupport::capturedDiagnostics(), "script ended without quit\n");
 }
 
 TEST(ScriptRun, AnUnreadableOrBadScriptIsAStartFailure) {
   TempDir dir;
   ManualClock clock;
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   {
-    Application app(headlessWith(dir.file("missing.txt")), clock);
+    Application app(headlessWith(dir.file("missing.txt")), clock, "test");
     EXPECT_EQ(app.run(), Application::kStartFailureCode);
   }
   {
-    Application app(headlessWith(dir.write("bad.txt", "wait\n")), clock);
+    Application app(headlessWith(dir.write("bad.txt", "wait\n")), clock, "test");
     EXPECT_EQ(app.run(), Application::kStartFailureCode);
   }
-  std::string err = testing::internal::GetCapturedStderr();
+  std::string err = testsupport::capturedDiagnostics();
   EXPECT_NE(err.find("cannot read"), std::string::npos);
   EXPECT_NE(err.find("line 1: wait: expects a time in ms"), std::string::npos);
 }
 
 TEST(ProgramFlags, ABadCommandLineIsAStartFailureWithOneLine) {
   const char* argv[] = {"program", "--headless", "--set", "nameonly"};
-  testing::internal::CaptureStderr();
-  Application app(4, const_cast<char**>(argv));
+  testsupport::captureDiagnostics();
+  Application app(4, const_cast<char**>(argv), "test");
   EXPECT_FALSE(app.ok());
   EXPECT_EQ(app.run(), Application::kStartFailureCode);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "bad command line: --set needs name=value, got \"nameonly\"\n");
+  EXPECT_EQ(testsupport::capturedDiagnostics(), "bad command line: --set needs name=value, got \"nameonly\"\n");
 }

@@ -36,7 +36,7 @@ TEST(TextScript, TypesIntoInputFieldsAndReadsTheirTexts) {
   ProgramOptions options;
   options.headless = true;
   options.scriptPath = (dir / "s.txt").string();
-  Application app(options, clock);
+  Application app(options, clock, "test");
   ASSERT_TRUE(app.ok());
   auto field = [&](const std::string& name, double y, int tab) {
     auto f = TextField::create();

@@ -285,6 +285,18 @@ TEST(VirtualList, TheTappedRowMayRebuildOrEndTheList) {
   s.release(300);
 }
 
+TEST(VirtualList, AListDroppedMidPressLeavesNoStageListener) {
+  Scene s(100);
+  const std::size_t before = s.stage->listenerCount();
+  s.press(400);
+  EXPECT_GT(s.stage->listenerCount(), before) << "a press tracks the pointer on the stage";
+  s.list->removeFromParent();
+  s.list.reset();
+  EXPECT_EQ(s.stage->listenerCount(), before);
+  s.move(300);
+  s.release(300);
+}
+
 TEST(VirtualList, LeavingTheStageEndsADrag) {
   Scene s(100);
   s.press(400);

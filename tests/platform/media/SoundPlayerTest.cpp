@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -110,12 +112,12 @@ TEST_F(SoundPlayerTest, AnEndNoticeNotYetDeliveredIsDroppedWithItsOwner) {
 }
 
 TEST_F(SoundPlayerTest, AFileThatFailsToLoadIsSilentAfterOneLine) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   SoundHandle broken = player.play("broken.mp3", 1, 1.0, owner, countEnd());
   SoundHandle again = player.play("broken.mp3", 1, 1.0, owner, countEnd());
   SoundHandle missing = player.play("sound/none.mp3", 1, 1.0, owner);
   SoundHandle outside = player.play("../media/fixtures/beep.mp3", 1, 1.0, owner);
-  const std::string lines = testing::internal::GetCapturedStderr();
+  const std::string lines = testsupport::capturedDiagnostics();
 
   for (SoundHandle h : {broken, again, missing, outside}) {
     EXPECT_TRUE(h.valid());
@@ -154,11 +156,11 @@ TEST_F(SoundPlayerTest, PlaysEncodedBytesCachedUnderTheirKey) {
 
 TEST_F(SoundPlayerTest, OnlyOnePlayerHoldsTheDevice) {
   ASSERT_TRUE(player.audible());
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   SoundPlayer second(loop, fixtures());
   EXPECT_FALSE(second.audible());
   SoundHandle h = second.play("beep.mp3", 1, 1.0, owner, countEnd());
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("another player"), std::string::npos);
+  EXPECT_NE(testsupport::capturedDiagnostics().find("another player"), std::string::npos);
   EXPECT_TRUE(h.valid());
   EXPECT_TRUE(h.silent());
   loop.settle();
@@ -169,10 +171,10 @@ TEST_F(SoundPlayerTest, WithoutAnAudioDeviceEverySoundIsSilent) {
   const char* old = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = old ? old : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   SoundHandle h = player.play("beep.mp3", 1, 1.0, owner, countEnd());
   SoundHandle again = player.play("beep.mp3", 3, 1.0, owner, countEnd());
-  const std::string lines = testing::internal::GetCapturedStderr();
+  const std::string lines = testsupport::capturedDiagnostics();
   setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   EXPECT_FALSE(player.audible());
   EXPECT_TRUE(h.silent());

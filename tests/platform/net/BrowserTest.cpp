@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -55,11 +57,11 @@ TEST_F(BrowserTest, HandsAWebAddressToTheOpenerAsOneArgument) {
 }
 
 TEST_F(BrowserTest, RefusesEverythingButHttpAndHttps) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "--help", "https://web.example/a b", ""}) {
     EXPECT_FALSE(platform::openInBrowser(bad)) << bad;
   }
-  std::string lines = testing::internal::GetCapturedStderr();
+  std::string lines = testsupport::capturedDiagnostics();
   EXPECT_FALSE(fs::exists(log_)) << "a refusal starts nothing";
   EXPECT_NE(lines.find("browser: refused"), std::string::npos);
 }

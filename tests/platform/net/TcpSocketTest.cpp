@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <chrono>
 #include <stdexcept>
 #include <vector>
@@ -144,10 +146,10 @@ TEST_F(TcpSocketTest, AFailingDataHandlerEndsOnlyItsPass) {
   });
   ASSERT_TRUE(pumpUntil(loop, [&] { return socket->connected(); }));
   ASSERT_TRUE(server.accept());
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   ASSERT_TRUE(server.send({1, 2}));
   ASSERT_TRUE(pumpUntil(loop, [&] { return rec.notices.size() == 1; }));
-  const std::string lines = testing::internal::GetCapturedStderr();
+  const std::string lines = testsupport::capturedDiagnostics();
   EXPECT_NE(lines.find("bad packet"), std::string::npos);
   ASSERT_TRUE(server.send({3}));
   ASSERT_TRUE(pumpUntil(loop, [&] { return rec.notices.size() == 2; }));

@@ -136,9 +136,9 @@ TEST(KeyValueStoreFolder, FollowsXdgDataHome) {
   const char* saved = std::getenv("XDG_DATA_HOME");
   const std::string keep = saved ? saved : "";
   setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-  EXPECT_EQ(KeyValueStore::defaultFolder(), "/tmp/xdg-test/vantor");
+  EXPECT_EQ(KeyValueStore::dataFolder("vantor"), "/tmp/xdg-test/vantor");
   setenv("XDG_DATA_HOME", "relative/not/allowed", 1);
-  EXPECT_NE(KeyValueStore::defaultFolder(), "relative/not/allowed/vantor");
+  EXPECT_NE(KeyValueStore::dataFolder("vantor"), "relative/not/allowed/vantor");
   if (saved) {
     setenv("XDG_DATA_HOME", keep.c_str(), 1);
   } else {

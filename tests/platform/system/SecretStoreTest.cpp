@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr const char* kSchema = "org.vantor.Test.RememberedSecret";
+
 class SecretStoreTest : public testing::Test {
  protected:
   bool put(platform::SecretStore& s, const std::string& key, const std::string& secret) {
@@ -43,7 +45,7 @@ class SecretStoreTest : public testing::Test {
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::Scope owner;
-  platform::SecretStore store{loop, "VantorTest"};
+  platform::SecretStore store{loop, kSchema, "VantorTest"};
 };
 
 TEST_F(SecretStoreTest, RemembersReplacesAndForgets) {
@@ -60,7 +62,7 @@ TEST_F(SecretStoreTest, RemembersReplacesAndForgets) {
 }
 
 TEST_F(SecretStoreTest, KeysAndApplicationsAreSeparate) {
-  platform::SecretStore other(loop, "OtherProgram");
+  platform::SecretStore other(loop, kSchema, "OtherProgram");
   ASSERT_TRUE(put(store, "a", "1"));
   ASSERT_TRUE(put(store, "b", "2"));
   EXPECT_FALSE(get(other, "a").has_value());

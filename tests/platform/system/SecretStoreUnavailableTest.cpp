@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <cstdlib>
 
 namespace {
@@ -15,10 +17,10 @@ TEST(SecretStoreUnavailable, NothingIsRememberedAndOneLineSaysSo) {
   unsetenv("DISPLAY");
   platform::ManualClock clock;
   platform::Loop loop(clock);
-  platform::SecretStore store(loop, "VantorTest");
+  platform::SecretStore store(loop, "org.vantor.Test.RememberedSecret", "VantorTest");
   platform::Scope owner;
 
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   std::optional<bool> stored;
   store.store("userPw", "S3cret-value", owner, [&](bool ok) { stored = ok; });
   ASSERT_TRUE(testsupport::pumpUntil(loop, [&] { return stored.has_value(); }));
@@ -40,7 +42,7 @@ TEST(SecretStoreUnavailable, NothingIsRememberedAndOneLineSaysSo) {
   ASSERT_TRUE(testsupport::pumpUntil(loop, [&] { return removed.has_value(); }));
   EXPECT_FALSE(*removed);
 
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = testsupport::capturedDiagnostics();
   EXPECT_EQ(err.find("S3cret-value"), std::string::npos);
   std::size_t lines = 0;
   for (std::size_t at = err.find("no Secret Service"); at != std::string::npos;

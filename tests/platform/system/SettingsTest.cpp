@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <fstream>
 
 namespace {
@@ -61,9 +63,9 @@ TEST_F(SettingsTest, CommandLineOverridesAndOtherArgumentsAreKept) {
 }
 
 TEST_F(SettingsTest, MalformedOverridesAreIgnoredWithoutEchoingThem) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   const Settings s = Settings::load("VantorGame", std::vector<std::string>{"--set", "hunter2", "--set", "=x", "--set"});
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = testsupport::capturedDiagnostics();
   EXPECT_EQ(err.find("hunter2"), std::string::npos);
   EXPECT_FALSE(s.has(""));
   EXPECT_TRUE(s.arguments().empty());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,9 +25,9 @@ ByteBuffer buffer(const GamePayload& payload) { return ByteBuffer(payload.bytes(
 // Runs a reader and returns what it logged.
 template <class Read>
 std::string logOf(Read read) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   read();
-  return testing::internal::GetCapturedStderr();
+  return testsupport::capturedDiagnostics();
 }
 
 TEST(AnalyzeFightBlocks, CardListConsumesItsWholeBlockWhateverTheCount) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <optional>
 #include <string>
 
@@ -14,33 +16,15 @@
 #include "platform/net/WebNotices.h"
 #include "support/PumpUntil.h"
 #include "support/peer/LocalPeer.h"
+#include "WebPeerFixture.h"
 
 namespace app {
 namespace {
 
 using testsupport::pumpUntil;
 
-class HttpTest : public ::testing::Test {
+class HttpTest : public WebPeerFixture {
  protected:
-  platform::ManualClock clock;
-  platform::Loop loop{clock};
-  // Made before the client's network service, so that the client's kept-alive connections close first and
-  // the peer's web service stops at once.
-  testsupport::LocalPeer peer;
-  platform::NetService net{loop};
-  platform::Scope moduleScope;
-  Http& http = Http::getInstance();
-  std::string savedDefault = GameKovSettings::current().webBaseUrl;
-
-  void SetUp() override {
-    GameKovSettings::current().webBaseUrl = peer.webBaseUrl();
-    http.bind(moduleScope, &loop, &net);
-  }
-  void TearDown() override {
-    http.dispose();
-    GameKovSettings::current().webBaseUrl = savedDefault;
-  }
-
   peer::WebCall waitForCall(const std::string& path) {
     std::optional<peer::WebCall> call;
     pumpUntil(loop, [&] {
@@ -76,11 +60,11 @@ TEST_F(HttpTest, AnEmptyParameterRecordPostsAFormWithoutFields) {
 }
 
 TEST_F(HttpTest, TheVisitLogPostsItsThreeFieldsAndWritesTheReply) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   http.sendLoginLog(80358, 0, 7);
   const peer::WebCall call = waitForCall("/add_logon");
   ASSERT_TRUE(pumpUntil(loop, [&] { return net.notices().outstanding() == 0; }));
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_EQ(call.method, "POST");
   EXPECT_EQ(call.form, (std::map<std::string, std::string>{{"userid", "80358"}, {"style", "0"}, {"roomid", "7"}}));
   EXPECT_NE(log.find("ok"), std::string::npos) << "the reply's text is written: " << log;
@@ -95,11 +79,11 @@ TEST_F(HttpTest, TheVisitLogDefaultsToStyleTwoWithoutRoom) {
 TEST_F(HttpTest, AFailedCallWritesGetFaultAndReachesItsFaultHandlerOnly) {
   std::optional<platform::HttpFailure> failure;
   bool replied = false;
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   http.sendEvent(
       "news_list", [&](const std::string&) { replied = true; }, [&](const platform::HttpFailure& f) { failure = f; });
   ASSERT_TRUE(pumpUntil(loop, [&] { return failure.has_value(); }));
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_EQ(failure->kind, platform::HttpFailure::Kind::Status);
   EXPECT_FALSE(replied);
   EXPECT_NE(log.find("getFault: news_list"), std::string::npos) << log;
@@ -153,10 +137,10 @@ TEST_F(HttpTest, TheVisitLogGoesOutAfterTheModuleIsGoneAndNothingOfTheModuleWait
 
 TEST_F(HttpTest, AFailedVisitLogWritesGetFault) {
   http.init("http://127.0.0.1:1");
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   http.sendLoginLog(80358, 0, 7);
   ASSERT_TRUE(pumpUntil(loop, [&] { return net.notices().outstanding() == 0; }));
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_NE(log.find("getFault: add_logon"), std::string::npos) << log;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <sys/socket.h>
 
 #include <memory>
@@ -127,12 +129,12 @@ class SocketLinkTest : public ::testing::Test {
 };
 
 TEST_F(SocketLinkTest, TheCameraConnectsFirstThenTheGame) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   link->Connect();
   EXPECT_EQ(states, std::vector<std::string>{"start"});
   EXPECT_FALSE(link->cameraConnected()) << "nothing connects inside the call";
   ASSERT_TRUE(waitForState("success"));
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_TRUE(link->cameraConnected());
   EXPECT_TRUE(link->gameConnected());
   const auto camera = log.find("connect camera server success");
@@ -147,10 +149,10 @@ TEST_F(SocketLinkTest, TheCameraConnectsFirstThenTheGame) {
 
 TEST_F(SocketLinkTest, ARefusingCameraServerStillLetsTheGameConnectAndNeverReachesThePlayer) {
   room->_cameraPort = closedPort();
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   link->Connect();
   ASSERT_TRUE(waitForState("success"));
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_NE(log.find("camera server address error"), std::string::npos) << log;
   EXPECT_FALSE(link->cameraConnected());
   EXPECT_EQ(states, (std::vector<std::string>{"start", "success"}));
@@ -205,12 +207,12 @@ TEST_F(SocketLinkTest, AFrameWhileTheCameraLinkIsDownIsDroppedWithoutALineOrAnEr
   room->_cameraPort = closedPort();
   link->Connect();
   ASSERT_TRUE(waitForState("success"));
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   link->sendData(request(3, 255, {SendItem::rawBytes({0xFF, 0xD8}, 1)}, "camera"));
   // The room login is not copied either: the camera is not connected when it is sent.
   link->sendData(request(2, 1, {SendItem::longValue(80358), SendItem::longValue(peer.ports().game)}));
   const auto game = kinds(peer::Link::Game, 1);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_EQ(game, std::vector<std::string>{"2/1"});
   EXPECT_EQ(log.find("255"), std::string::npos) << log;
   EXPECT_EQ(log.find("连接已经断开"), std::string::npos) << log;
@@ -222,22 +224,22 @@ TEST_F(SocketLinkTest, ARequestWhileTheGameLinkIsDownIsDroppedWithALineButItsCop
   link->Connect();
   ASSERT_TRUE(waitForState("error"));
   ASSERT_TRUE(link->cameraConnected());
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   link->sendData(seatAction(1));
   const auto camera = kinds(peer::Link::Camera, 1);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_EQ(camera, std::vector<std::string>{"2/3"});
   EXPECT_NE(log.find("连接已经断开!"), std::string::npos) << log;
 }
 
 TEST_F(SocketLinkTest, OnlyWebcamFramesFromTheCameraServerGoOn) {
   connectBoth();
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   peer.peer().send(peer::Link::Camera, peer::makePacket(2, 2, 0, peer::Bytes(16, 0)));
   peer.peer().send(peer::Link::Camera, peer::makePacket(3, 255, 0x20001, {0xFF, 0xD8}));
   ASSERT_TRUE(pumpUntil(loop, [&] { return !received.empty(); }));
   pumpFor(loop, 50ms);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0]->MainCommand, 3);
   EXPECT_EQ(received[0]->subCommand, 255);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -194,24 +196,24 @@ TEST(PublicFunction, CloneArraySharesTheElements) {
 }
 
 TEST(PublicFunction, TraceSendArrWritesEveryValue) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   PublicFunction::traceSendArr({SendItem::longValue(80358), SendItem::tchar("你好", 16), SendItem::boolean(true)});
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_EQ(log, "打印发送内容\n80358\n你好\ntrue\n-----\n");
 }
 
 TEST(PublicFunction, SwitchRichTextWritesItsResult) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   const std::string out = PublicFunction::switchRichText("<Color=255>红字</>");
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_EQ(out, "<font color='#ff0000'>红字</font>");
   EXPECT_EQ(log, "完全替换完毕后，str=<font color='#ff0000'>红字</font>\n");
 }
 
 TEST(PublicFunction, ForceGcWritesTheBytesBeforeAndAfter) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   PublicFunction::forceGc();
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_EQ(log.rfind("当前使用内存字节数=", 0), 0u) << log;
   EXPECT_NE(log.find("\n强制GC后使用内存字节数="), std::string::npos) << log;
 }

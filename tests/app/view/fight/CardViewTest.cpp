@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <memory>
 #include <string>
 
@@ -66,14 +68,14 @@ TEST_F(CardViewTest, EveryIdItsArtAndCodes) {
 }
 
 TEST_F(CardViewTest, AnUnknownIdDrawsABackWithOneLine) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   const auto card = CardView::create(27);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "未知的牌,显示为牌背:id=27\n");
+  EXPECT_EQ(testsupport::capturedDiagnostics(), "未知的牌,显示为牌背:id=27\n");
   EXPECT_EQ(symbol(*card), "beim");
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   CardView::create(-1);
   CardView::create(5);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(testsupport::capturedDiagnostics(), "");
 }
 
 TEST_F(CardViewTest, SelectionShowsOnFacesOnly) {

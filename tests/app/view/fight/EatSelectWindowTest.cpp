@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,9 +102,9 @@ TEST_F(EatSelectWindowTest, APickSendsOneAnswerAndTheDialogClosesInsideItsOwnCli
   open({run(2, 4), run(3, 4), run(4, 4)});
   std::weak_ptr<EatSelectWindow> weak = dialog();
   const auto middle = dialog()->group()->items()[1];
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   tap(*stage, middle);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
 
   EXPECT_NE(log.find("选择发送吃牌:btSeat=1,prevBtSeat=0\n"), std::string::npos) << log;
   ASSERT_EQ(sent.size(), 1u);
@@ -125,10 +127,9 @@ TEST_F(EatSelectWindowTest, WithoutAPickThePanelClosesItAndNothingIsSent) {
 TEST_F(EatSelectWindowTest, ARunOutsideOneSuitIsRefused) {
   open({run(8, 8), run(-1, 0), run(18, 19)});
   for (const auto& item : dialog()->group()->items()) {
-    testing::internal::CaptureStderr();
+    testsupport::captureDiagnostics();
     tap(*stage, item);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("吃牌时，发送了小于0或者大于19的牌给服务器"),
-              std::string::npos);
+    EXPECT_NE(testsupport::capturedDiagnostics().find("吃牌时，发送了小于0或者大于19的牌给服务器"), std::string::npos);
   }
   EXPECT_TRUE(sent.empty());
   EXPECT_NE(dialog(), nullptr);
@@ -148,9 +149,9 @@ TEST_F(EatSelectWindowAloneTest, ItsOwnRequestClosesItAfterThePick) {
   const auto first = std::dynamic_pointer_cast<EatSelectWindow>(weak.lock())->group()->items()[0];
   stage->pointerMove(first->boundsIn(nullptr).centre());
   stage->pointerDown(first->boundsIn(nullptr).centre());
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   stage->pointerUp(first->boundsIn(nullptr).centre());
-  testing::internal::GetCapturedStderr();
+  testsupport::capturedDiagnostics();
   EXPECT_EQ(selects, 1);
   EXPECT_EQ(closes, 1);
   ASSERT_EQ(sent.size(), 1u);

@@ -10,6 +10,7 @@
 #include "app/model/UserInfo.h"
 #include "app/model/single/FightData.h"
 #include "app/view/fight/CardView.h"
+#include "platform/display/TextField.h"
 #include "tests/app/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
@@ -120,6 +121,15 @@ TEST(SwitchUserPanTxt, TooltipLines) {
               std::string("昵  称  ：张三\n性  别  ：") + (c.wins == 1 ? "女" : "男") +
                   "\n金  币  ：9720\n积  分  ：-12\n桌  号  ：" + c.table + "\n" + c.rates);
   }
+}
+
+TEST(SwitchUserPanTxt, ANicknameShowsAsTypedNotAsMarkUp) {
+  UserInfo user;
+  user._nikeName = "<b>甲</b>&<a href='x'>";
+  const auto field = platform::TextField::create();
+  field->setHtmlText(FightStaticFunction::switchUserPanTxt(user));
+  const std::string shown = field->plainText();
+  EXPECT_EQ(shown.substr(0, shown.find('\n')), "昵  称  ：<b>甲</b>&<a href='x'>");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,9 +83,9 @@ TEST_F(MeldViewTest, EachTypeSetsItsCardsUp) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::internal::CaptureStderr();
+    testsupport::captureDiagnostics();
     const auto meld = item(c.type, c.first, c.eat);
-    testing::internal::GetCapturedStderr();
+    testsupport::capturedDiagnostics();
     EXPECT_EQ(looks(*meld), c.shown);
   }
 }

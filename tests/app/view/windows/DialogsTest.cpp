@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -253,9 +255,9 @@ TEST_F(DialogsTest, OtherShowWindowTypesAndUnknownDataAreIgnored) {
 // Without its art (the package that holds it failed to load) the alert is drawn in code with the same parts.
 TEST_F(DialogsTest, WithoutArtTheAlertIsDrawnInCodeAndStillCloses) {
   LibData::instance()->setSymbolSource(nullptr);
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   windows->ShowWindow("无图<b>粗</b>");
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_NE(log.find("alert_link"), std::string::npos);
   const auto alert = top();
   ASSERT_NE(alert->art(), nullptr);
