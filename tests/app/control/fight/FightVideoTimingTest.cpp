@@ -20,14 +20,18 @@ class FightVideoTimingTest : public apptest::TableFixture {
     }
     return elapsed;
   }
-  // A room message and a game message wait behind the phase, then run in arrival order.
+  // Room messages (a score update, a player who leaves the room) and a game message wait behind the phase,
+  // then run in arrival order.
   void queueBehind() {
+    join({.id = 99, .nick = "客"});
     wins_ = listed(LEFT)->_winCount;
     receive(2, 8, 0, apptest::recordResult(LEFT, 5, 1, 0, 0, 0));
+    receive(2, 5, 0, apptest::Payload().dword(99).bytes());
     game(80, apptest::turnRecord(turnSeat_));
   }
   void expectRanInOrder() {
     EXPECT_TRUE(view->queue().empty());
+    EXPECT_EQ(listed(99), nullptr) << "the leave ran";
     EXPECT_EQ(listed(LEFT)->_winCount, wins_ + 1) << "the room message ran";
     EXPECT_EQ(seat(fight().getUserChrId(turnSeat_)).countSeconds(), 14) << "then the turn";
   }
@@ -73,7 +77,11 @@ TEST_F(FightVideoTimingTest, ADealWithAnEmptyChairReportsItAndEndsAfterTheOtherT
   act(RIGHT, 2, 3, 0);
   ASSERT_EQ(fight().getPlayerFromId(RIGHT), nullptr);
   game(100, apptest::gameBegin(OWN_SEAT, bankerHand()));
+  // A kick waits behind the deal too.
+  act(LEFT, 7, 3, 2);
+  EXPECT_NE(fight().getPlayerFromId(LEFT), nullptr);
   EXPECT_EQ(busyFor(), 1800);
+  EXPECT_EQ(fight().getPlayerFromId(LEFT), nullptr) << "then the kick ran";
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].rfind("收到服务器消息：发牌。但在客户端找不到该用户.btSeat=0,cardListArr=-1,", 0), 0u)
       << reports[0];
