@@ -66,9 +66,21 @@ struct OperateOutCardData {
   std::string type;
 };
 
+// SHOW_BTN: type "out", shown and enabled.
+struct ShowBtnData {
+  std::string type;
+  bool isShow = false;
+  bool isEnable = true;
+};
+
 // DEBUG_SEND_BUG: the text of an automatic problem report.
 struct DebugBugData {
   std::string value;
+};
+
+// GET_CARD_COMPLETE: false after each dealt card, true after each sort.
+struct GetCardCompleteData {
+  bool value = false;
 };
 
 // MOVIE_COMPLETE: type "start" (the banner landed) or "getCard" (a flight ended, with its player and card).

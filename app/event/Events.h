@@ -38,8 +38,14 @@ struct Events {
   // The table's operation panel and overlay → the table view (bubbling).
   static constexpr const char* OPERTE_OUT_CARD = "OPERTE_OUT_CARD";  // OperateOutCardData
   static constexpr const char* OUT_MAX_TIMER = "OUT_MAX_TIMER";      // none
+  // The out button shown as told (nothing raises it).
+  static constexpr const char* SHOW_BTN = "SHOW_BTN";  // ShowBtnData
   // Any table part → the problem reports (bubbling): an automatic report.
   static constexpr const char* DEBUG_SEND_BUG = "DEBUG_SEND_BUG";  // DebugBugData
+  // A seat → the play controller (bubbling): a card of the deal shown (false) or the hand sorted (true).
+  static constexpr const char* GET_CARD_COMPLETE = "GET_CARD_COMPLETE";  // GetCardCompleteData
+  // The settings group's report button → the main view (bubbling): the player's own problem report.
+  static constexpr const char* ADMIT_BUG = "ADMIT_BUG";  // none
   // A countdown's art → its users (not bubbling): the countdown ran out.
   static constexpr const char* TIME_COUNT_COMPLETE = "TIME_COUNT_COMPLETE";  // none
   // The table's effects layer → the play controller (bubbling): the start banner or a card flight ended.

@@ -51,7 +51,8 @@ Millis now() {
 }
 
 struct Place {
-  const char* file = "";
+  // A copy: the caller's text may be gone by the time the place is reported (a module unloaded before exit).
+  std::string file;
   int line = 0;
   Millis windowStart = 0;
   int written = 0;
@@ -77,8 +78,10 @@ class Limiter {
     if (pending_ > 0 && (at - lastSweep_ >= kWindowMs || at < lastSweep_)) sweep(at);
     const auto key = (reinterpret_cast<std::uintptr_t>(file) << 20) ^ static_cast<std::uintptr_t>(where);
     Place& place = places_[key];
-    place.file = file;
-    place.line = where;
+    if (place.line != where || place.file.empty()) {
+      place.file = file != nullptr ? file : "";
+      place.line = where;
+    }
     // A window ends after a second, or when time goes back (a test's new clock).
     if (at - place.windowStart >= kWindowMs || at < place.windowStart) {
       report(place);

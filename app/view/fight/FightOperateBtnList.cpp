@@ -17,6 +17,7 @@
 #include "app/model/single/MineData.h"
 #include "app/view/common/ArtParts.h"
 #include "app/view/common/PublicFunction.h"
+#include "app/view/fight/SetBtnGroup.h"
 #include "app/view/fight/UserTimeView.h"
 #include "platform/assets/ArtButton.h"
 #include "platform/core/Tweener.h"
@@ -72,7 +73,7 @@ void FightOperateBtnList::showList() {
   btnTuoguan_ = ArtParts::part(art_, "btnTuoguan");
   btnExit_ = ArtParts::part(art_, "btnExit");
   mcWaiting_ = ArtParts::part(art_, "mcWaiting");
-  setBtnGroup_ = ArtParts::part(art_, "setBtnGroup");
+  setBtnGroup_ = SetBtnGroup::create(scope(), ArtParts::part(art_, "setBtnGroup"));
   vulOperateContain_ = ArtParts::part(art_, "vulOperateContain");
   _vulBtnArr = {ArtParts::part(vulOperateContain_, "btnChi"), ArtParts::part(vulOperateContain_, "btnPeng"),
                 ArtParts::part(vulOperateContain_, "btnHu")};
