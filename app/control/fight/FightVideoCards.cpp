@@ -120,7 +120,7 @@ bool FightVideoControl::userOutCard(int chrId, int cardId, bool isTurnUp) {
     movie->showGetCardMovie(from.value_or(platform::Point{0, 0}), actor.getCardPoint(), chrId, cardId);
     return true;
   }
-  actor.getCardView()->updateCard(cardId, false);
+  actor.getCardView().updateCard(cardId, false);
   showCommanTime(chrId);
   actor.outCard(std::vector<int>{cardId});
   return true;
@@ -138,7 +138,7 @@ void FightVideoControl::reallyGetCard(bool isShow) {
   if (!seat) {
     return;
   }
-  seat->getCardView()->updateCard(pending.cardId, _isDiPai);
+  seat->getCardView().updateCard(pending.cardId, _isDiPai);
   showCommanTime(pending.chrId);
   speak(*seat, cardVoice(pending.cardId));
 }
@@ -160,7 +160,7 @@ void FightVideoControl::reallyOutCard(int btSeat) {
     DebugLog::debug("弃牌时没有上次翻开的牌,btSeat=" + std::to_string(btSeat));
     return;
   }
-  seat->qiPaiView()->addItem(card);
+  seat->qiPaiView().addItem(card);
 }
 
 void FightVideoControl::sSelectCard(int chrId, const std::vector<CpgData>& groups, int eatCard) {

@@ -65,7 +65,7 @@ void FightVideoControl::restoreShownCard(const TableSnapshot& snapshot) {
   }
   _fightData->_prevOutCard = snapshot.getCardId;
   if (const auto seat = fightView()->getPlayerView(snapshot.getCardBtSeat)) {
-    seat->getCardView()->updateCard(snapshot.getCardId, _isDiPai);
+    seat->getCardView().updateCard(snapshot.getCardId, _isDiPai);
     // As whenever a card is shown at a seat: the prompt that follows stops it again.
     showCommanTime(snapshot.getCardBtSeat);
   }
@@ -95,7 +95,7 @@ void FightVideoControl::restoreSeats(const TableSnapshot& snapshot) {
     seatView->jinPaiView().showAllEat(tally._eatCardsArr, tally._eatHuXi, isBottom);
     const auto& hand = snapshot.userHandCardArr[s];
     seatView->pushCard(seatView->pos() == 0 ? hand : std::vector<int>(hand.size(), CardCode::BACK));
-    seatView->qiPaiView()->addList(snapshot.userOutCardArr[s]);
+    seatView->qiPaiView().addList(snapshot.userOutCardArr[s]);
   }
 }
 

@@ -16,9 +16,11 @@
 #include "app/view/fight/CardView.h"
 #include "app/view/fight/FightMovieManager.h"
 #include "app/view/fight/FightOperateBtnList.h"
+#include "app/view/fight/GetCardView.h"
 #include "app/view/fight/JinPaiView.h"
 #include "app/view/fight/PlayerHeadView.h"
 #include "app/view/fight/PlayerView.h"
+#include "app/view/fight/QiPaiView.h"
 #include "app/view/fight/TuoGuanView.h"
 #include "app/view/fight/UserTimeView.h"
 #include "platform/core/Tweener.h"
@@ -417,9 +419,7 @@ void FightView::visibleCard(const std::vector<int>& ids) {
 
 void FightView::clearAllGetCard() {
   for (const auto& seat : _userPosArr) {
-    if (auto spot = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(seat->getCardSpot())) {
-      spot->removeChildren();
-    }
+    seat->getCardView().clear();
   }
   _userTimeView->initialize();
 }
@@ -484,7 +484,8 @@ std::string FightView::seatText(const PlayerView& seat) const {
   const auto& p = *seat.playerData();
   return "用户ID=" + std::to_string(p._chrId) + ",用户昵称=" + p._nikeName +
          ",用户座位号=" + std::to_string(p._btPlayOrd) + ",桌号=" + std::to_string(p._desk) +
-         ",手牌列表=" + seat.getHandCard() + "进牌列表=" + seat.jinPaiView().getJinCard() + "弃牌列表=";
+         ",手牌列表=" + seat.getHandCard() + "进牌列表=" + seat.jinPaiView().getJinCard() +
+         "弃牌列表=" + seat.qiPaiView().getQiPaiCard();
 }
 
 std::string FightView::getFightInfoStr() const {

@@ -19,7 +19,9 @@
 #include "app/view/common/PublicFunction.h"
 #include "app/view/fight/CardView.h"
 #include "app/view/fight/FightStaticFunction.h"
+#include "app/view/fight/GetCardView.h"
 #include "app/view/fight/JinPaiView.h"
+#include "app/view/fight/QiPaiView.h"
 #include "app/view/fight/PlayerHeadView.h"
 #include "app/view/fight/UserTalkView.h"
 #include "app/view/fight/UserTimeView.h"
@@ -95,12 +97,8 @@ void PlayerView::build() {
     netStatusMc_->setVisible(false);
   }
   getCardSpot_ = ArtParts::part(_userPos, "getCardView");
-  if (getCardSpot_) {
-    getCardSpot_->setMouseEnabled(false);
-    if (auto spot = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(getCardSpot_)) {
-      spot->setMouseChildren(false);
-    }
-  }
+  _getCardView = std::make_unique<GetCardView>(getCardSpot_);
+  _qiPaiView = std::make_unique<QiPaiView>(ArtParts::part(_userPos, "qiPaiView"));
   _headView = std::make_shared<PlayerHeadView>();
   _userTxtView = std::make_unique<UserTxtView>(ArtParts::part(_userPos, "userTxtView"));
   _userTimeView = UserTimeView::create(ArtParts::part(_userPos, "userTimeView"), loop_, scope());
@@ -168,9 +166,8 @@ void PlayerView::continueInitialize() {
   _headView->initialize();
   _outCardAnalyze.intialize();
   _jinPaiView->initialize();
-  if (auto spot = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(getCardSpot_)) {
-    spot->removeChildren();
-  }
+  _getCardView->clear();
+  _qiPaiView->initialize();
   playBankBt(false);
   _canOperate = false;
   _isTurn = false;
@@ -794,6 +791,8 @@ void PlayerView::dispose() {
   _headView->dispose();
   _userTimeView->dispose();
   _jinPaiView->dispose();
+  _getCardView->dispose();
+  _qiPaiView->dispose();
   _outCardAnalyze.dispose();
   _userTalk->dispose();
   ScopedView::dispose();

@@ -23,9 +23,11 @@ class Timer;
 namespace app {
 
 class CardView;
+class GetCardView;
 class HasDataEvent;
 class JinPaiView;
 class PlayerHeadView;
+class QiPaiView;
 class UserInfo;
 class UserTalkView;
 class UserTimeView;
@@ -129,6 +131,9 @@ class PlayerView : public ScopedView, public SeatHand {
   // The shown-card spot's art, and its place on the screen (where a card turned from the pile flies to).
   const std::shared_ptr<platform::DisplayObject>& getCardSpot() const { return getCardSpot_; }
   platform::Point getCardPoint() const;
+  // The card the seat's player just played or turned up, and the seat's discards.
+  GetCardView& getCardView() const { return *_getCardView; }
+  QiPaiView& qiPaiView() const { return *_qiPaiView; }
   void showNetCut(bool isCut);
   bool netCutShown() const { return netCut_; }
   void dispose() override;
@@ -176,6 +181,8 @@ class PlayerView : public ScopedView, public SeatHand {
   std::shared_ptr<PlayerHeadView> _headView;
   std::shared_ptr<UserTimeView> _userTimeView;
   std::unique_ptr<JinPaiView> _jinPaiView;
+  std::unique_ptr<GetCardView> _getCardView;
+  std::unique_ptr<QiPaiView> _qiPaiView;
   OutCardAnalyze _outCardAnalyze;
   std::shared_ptr<UserTalkView> _userTalk;
 

@@ -32,7 +32,7 @@ class FightVideoRestoreTest : public apptest::TableFixture {
       }
       out << "seat " << s->pos() << " id " << s->playerData()->_chrId << ": " << s->getHandCard() << " melds "
           << s->jinPaiView().getJinCard() << " 胡息 " << s->outCardAnalyze()._eatHuXi << " discards";
-      for (const int id : discards(s->playerData()->_chrId)) out << " " << id;
+      out << " " << discards(s->playerData()->_chrId);
       out << " shown " << shownCard(s->playerData()->_chrId) << " banker " << s->bankerBt()->visible() << " countdown "
           << (countdowns ? s->countSeconds() : -1) << " turn " << s->isTurn() << " operable " << s->canOperate()
           << " ready " << s->isReady() << "\n";

@@ -119,7 +119,7 @@ TEST_F(FightVideoTimingTest, ATurnUpHoldsTheQueue300MsAndItsFaceWaitsForThePromp
   // Nobody claims: the shown card goes to the discards at once, nothing is pending any more.
   game(115, apptest::animationRecord(2, 6, 4));
   EXPECT_FALSE(control().isBusying());
-  EXPECT_EQ(discards(LEFT), std::vector<int>{6});
+  EXPECT_EQ(discards(LEFT), "小七。");
 }
 
 TEST_F(FightVideoTimingTest, ADiscardOfAPendingTurnedCardShowsItThenDiscardsAt500AndHoldsUntil1000) {
@@ -133,7 +133,7 @@ TEST_F(FightVideoTimingTest, ADiscardOfAPendingTurnedCardShowsItThenDiscardsAt50
   loop.advance(499);
   EXPECT_TRUE(discards(LEFT).empty());
   loop.advance(1);
-  EXPECT_EQ(discards(LEFT), std::vector<int>{6});
+  EXPECT_EQ(discards(LEFT), "小七。");
   EXPECT_TRUE(control().isBusying());
   EXPECT_EQ(busyFor(), 500);
   expectRanInOrder();

@@ -15,10 +15,13 @@
 #include "app/view/fight/FightOperateBtnList.h"
 #include "app/view/fight/FightView.h"
 #include "app/view/fight/McMovieManager.h"
+#include "app/view/fight/GetCardView.h"
 #include "app/view/fight/PlayerView.h"
+#include "app/view/fight/QiPaiView.h"
 #include "app/view/fight/UserTimeView.h"
 #include "app/view/fight/CardView.h"
 #include "app/view/fight/UserTalkView.h"
+#include "platform/display/FilterRendering.h"
 #include "tests/app/DropSingletons.h"
 #include "tests/app/control/fight/GameMessages.h"
 #include "tests/app/view/ViewFixture.h"
@@ -95,9 +98,16 @@ class TableFixture : public ViewFixture {
   app::PlayerView& seat(int id) { return *fight().getPlayerFromId(id); }
   app::FightData& data() { return *app::FightData::instance(); }
 
-  std::vector<int> discards(int id) { return seat(id).qiPaiView()->items; }
-  int shownCard(int id) { return seat(id).getCardView()->card; }
-  bool shownGlows(int id) { return seat(id).getCardView()->glow; }
+  std::string discards(int id) { return seat(id).qiPaiView().getQiPaiCard(); }
+  // The card id at the seat's shown-card spot, -2 when none.
+  int shownCard(int id) {
+    const auto& card = seat(id).getCardView().card();
+    return card ? card->_id_t : -2;
+  }
+  bool shownGlows(int id) {
+    const auto& card = seat(id).getCardView().card();
+    return card && !platform::filters(*card).empty();
+  }
   void game(int sub, const std::vector<std::uint8_t>& payload) { receive(4, sub, 0, payload); }
   // A hand dealt with the own player as banker and these 20 cards; the deal runs to its end.
   void dealt(const std::vector<std::int32_t>& cards, int bankSeat = OWN_SEAT) {
