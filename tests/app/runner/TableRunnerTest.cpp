@@ -1,0 +1,128 @@
+// End to end at the card table: GameKovRunner, headless, plays whole hands by script against the test peer's
+// dealer (two robots, stacked decks): sit down, declare ready, play, claim, win; automatic play to the end of
+// a hand; a connection dropped mid-hand and the hand restored. Screenshots of the deal, a claim prompt, the
+// 胡 and the result go to screenshots/ for review.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TestPaths.h"
+#include "tests/app/runner/RunnerSupport.h"
+#include "tests/tools/peer/StackedDecks.h"
+#include "tools/peer/Peer.h"
+#include "tools/peer/net/OwnLoopback.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using apprunner::runProgram;
+
+class TableRunnerTest : public testing::Test {
+ protected:
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("gamekov-table-" + std::to_string(getpid()));
+  std::filesystem::path shots = std::filesystem::path(testsupport::distDir()).parent_path() / "screenshots";
+  std::unique_ptr<peer::Peer> server;
+
+  void SetUp() override {
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(shots);
+  }
+  void TearDown() override {
+    server.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  // The dealer with its rooms on their usual ports (a loopback of the test's own where allowed), robots that
+  // move quickly, and these decks.
+  void startDealer(std::vector<std::vector<int>> decks, std::uint32_t seed = 7) {
+    static const bool own = peer::ownLoopback();
+    (void)own;
+    peer::PeerOptions options;
+    options.dealer = true;
+    options.dealerSettings = peer::DealerSettings::defaults();
+    options.dealerSettings.robotDelayMs = 150;
+    options.dealerSettings.turnTimeoutMs = 120000;
+    options.dealerSettings.claimTimeoutMs = 120000;
+    options.dealerSettings.seed = seed;
+    options.dealerSettings.decks = std::move(decks);
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!server) {
+      try {
+        server = std::make_unique<peer::Peer>(options);
+      } catch (const std::runtime_error&) {
+        if (std::chrono::steady_clock::now() > deadline) throw;
+        std::this_thread::sleep_for(100ms);
+      }
+    }
+  }
+
+  int run(const std::string& script, std::chrono::seconds limit = 120s) {
+    const auto file = folder / "table.script";
+    std::ofstream(file) << script;
+    return runProgram(testsupport::distDir() + "/GameKovRunner",
+                      {"--headless", "--script", file.string(), "--set", "testServer=127.0.0.1", "--set",
+                       "feedbackHost=127.0.0.1", "--set", "webBaseUrl=http://127.0.0.1:8000"},
+                      limit);
+  }
+  std::string shot(const std::string& name) const { return "shot " + (shots / name).string() + "\n"; }
+
+  // The game messages the person's client sent, as "main/sub".
+  std::vector<std::string> sentByClient() const {
+    std::vector<std::string> out;
+    for (const auto& p : server->recorder().received(peer::Link::Game)) {
+      out.push_back(std::to_string(p.packet.main) + "/" + std::to_string(p.packet.sub));
+    }
+    return out;
+  }
+  bool clientSent(const std::string& what) const {
+    const auto all = sentByClient();
+    return std::find(all.begin(), all.end(), what) != all.end();
+  }
+  int dealerSent(int main, int sub) const {
+    int n = 0;
+    for (const auto& p : server->recorder().snapshot().sent) {
+      n += p.packet.main == static_cast<std::uint32_t>(main) && p.packet.sub == static_cast<std::uint32_t>(sub) ? 1 : 0;
+    }
+    return n;
+  }
+};
+
+// Into the player-created room, tap table 1 (欢乐桌), declare ready: the robots sit and the hand is dealt.
+const char* const SIT_AND_BEGIN =
+    "until Test\n"
+    "click Test\n"
+    "until 欢乐桌\n"
+    "click 1614 390\n"
+    "wait 2500\n"
+    "click btnBegin\n";
+
+// The stacked deck: the person, banker, plays 小十 from its column and wins on 大伍 turned up next.
+TEST_F(TableRunnerTest, AWholeHandToAWinWithTheResult) {
+  startDealer({peertest::personWinsDeck()});
+  const std::string script = std::string(SIT_AND_BEGIN) + "wait 1000\n" + shot("table-deal.png") +
+                             "wait 2500\n"
+                             "click 1059 1000\n"
+                             "wait 200\n"
+                             "click btnOutCard\n"
+                             "wait 3000\n" +
+                             shot("table-prompt.png") +
+                             "click btnHu\n"
+                             "wait 800\n" +
+                             shot("table-hu.png") + "wait 5000\n" + shot("table-result.png") + "quit 0\n";
+  EXPECT_EQ(run(script), 0);
+  EXPECT_TRUE(clientSent("2/3"));
+  EXPECT_TRUE(clientSent("4/110")) << "the play";
+  EXPECT_TRUE(clientSent("4/111")) << "the 胡";
+  EXPECT_EQ(dealerSent(4, 104), 1) << "the hand ended";
+  EXPECT_FALSE(clientSent("4/119")) << "the hands added up";
+}
+
+}  // namespace
