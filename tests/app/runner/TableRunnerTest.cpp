@@ -126,3 +126,40 @@ TEST_F(TableRunnerTest, AWholeHandToAWinWithTheResult) {
 }
 
 }  // namespace
+
+// Automatic play switched on after the deal plays and answers for the person until the hand ends.
+TEST_F(TableRunnerTest, AutomaticPlayFinishesTheHandByItself) {
+  startDealer({peertest::personWinsDeck()});
+  const std::string script = std::string(SIT_AND_BEGIN) +
+                             "wait 3500\n"
+                             "click btnTuoguan\n"
+                             "wait 30000\n" +
+                             shot("table-automatic.png") + "quit 0\n";
+  EXPECT_EQ(run(script), 0);
+  EXPECT_TRUE(clientSent("4/110")) << "played without a click on a card";
+  EXPECT_EQ(dealerSent(4, 104), 1) << "the hand ended";
+}
+
+// The game connection drops mid-hand (the runner ends with its turn open); a new run logs in again and the
+// desk snapshot restores the running hand, which automatic play then finishes.
+TEST_F(TableRunnerTest, ADroppedConnectionIsRestoredFromTheDeskSnapshot) {
+  startDealer({peertest::personWinsDeck()});
+  EXPECT_EQ(run(std::string(SIT_AND_BEGIN) + "wait 3500\nquit 0\n"), 0);
+  const std::string script =
+      "until Test\n"
+      "click Test\n"
+      "wait 3000\n" +
+      shot("table-restored.png") +
+      "click btnTuoguan\n"
+      "wait 30000\n"
+      "quit 0\n";
+  EXPECT_EQ(run(script), 0);
+  const auto snapshots = server->recorder().read([](const peer::Recorder::State& s) {
+    int n = 0;
+    for (const auto& p : s.sent) n += p.packet.main == 3 && p.packet.sub == 1 && p.packet.payload.size() == 1440;
+    return n;
+  });
+  EXPECT_EQ(snapshots, 1) << "the running hand's desk snapshot";
+  EXPECT_EQ(dealerSent(4, 104), 1) << "the restored hand went on to its end";
+  EXPECT_FALSE(clientSent("4/119")) << "the restored hands added up";
+}
