@@ -14,7 +14,7 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/display/TextField.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ struct Table {
   }
   ~Table() {
     scope.dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 };
 

@@ -22,7 +22,7 @@
 #include "platform/display/VirtualList.h"
 #include "bench/app/ModuleArt.h"
 #include "bench/support/Iterations.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/RoomPackets.h"
 
 namespace {
@@ -46,7 +46,8 @@ std::vector<int> tableIds(int order) {
 std::vector<std::shared_ptr<app::SocketData>> created(const std::vector<int>& ids) {
   std::vector<std::shared_ptr<app::SocketData>> packets;
   for (int id : ids) {
-    packets.push_back(apptest::message(2, 12, 0, apptest::desk(ROOM_ID, 1000 + id, id, "desk", {}, id % 10 == 0)));
+    packets.push_back(
+        testsupport::message(2, 12, 0, testsupport::desk(ROOM_ID, 1000 + id, id, "desk", {}, id % 10 == 0)));
   }
   return packets;
 }
@@ -81,7 +82,7 @@ struct Room {
     if (view) {
       view->dispose();
     }
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 };
 
@@ -126,7 +127,7 @@ void RemovedDeskBurst(benchmark::State& state) {
   const auto ids = tableIds(SCATTERED);
   std::vector<std::shared_ptr<app::SocketData>> removals;
   for (int id : ids) {
-    removals.push_back(apptest::message(2, 14, 0, apptest::Payload().dword(ROOM_ID).dword(id).bytes()));
+    removals.push_back(testsupport::message(2, 14, 0, testsupport::Payload().dword(ROOM_ID).dword(id).bytes()));
   }
   const auto creations = created(ids);
   for (auto _ : state) {

@@ -21,7 +21,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/VirtualList.h"
 #include "bench/app/ModuleArt.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ struct Room {
     own->_chrId = 80358;
     app::MineData::instance()->_userInfo = own;
   }
-  ~Room() { apptest::dropSingletons(); }
+  ~Room() { testsupport::dropSingletons(); }
 };
 
 // One iteration: the list moves 37 px (a brisk drag) and the screen is drawn; at the end it starts over.

@@ -8,7 +8,7 @@
 #include "app/interfaces/IGame.h"
 #include "app/interfaces/IGameHost.h"
 
-namespace apptest {
+namespace testsupport {
 
 // A host that records every callback, in order, as "name(argument)". quitChild disposes the module, as the
 // lobby does, and drops it.
@@ -39,4 +39,4 @@ class FakeHost : public app::IGameHost {
   }
 };
 
-}  // namespace apptest
+}  // namespace testsupport

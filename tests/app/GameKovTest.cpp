@@ -40,13 +40,13 @@
 #include "platform/net/NetService.h"
 #include "platform/net/WebNotices.h"
 #include "platform/system/AppFolder.h"
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 #include "tests/app/FakeHost.h"
 
 namespace app {
 namespace {
 
-using apptest::FakeHost;
+using testsupport::FakeHost;
 
 const char* const NET_ERROR = "网络错误，请检查连接情况后重新登陆!";
 

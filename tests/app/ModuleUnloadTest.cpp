@@ -20,7 +20,7 @@
 #include "platform/system/AppFolder.h"
 #include "platform/system/ModuleLoader.h"
 #include "platform/system/Settings.h"
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
-#include "support/PumpUntil.h"
-#include "support/peer/LocalPeer.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/peer/LocalPeer.h"
 
 namespace application {
 namespace {

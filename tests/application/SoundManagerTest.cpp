@@ -16,8 +16,8 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/media/SoundPlayer.h"
-#include "support/TestPaths.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/support/TestPaths.h"
+#include "tests/app/model/single/DropSingletons.h"
 
 namespace application {
 namespace {
@@ -57,7 +57,7 @@ class LobbySoundTest : public ::testing::Test {
     ConfigData::instance()->_isOpenSound = true;
     sounds->dispose();
     player.reset();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
     fs::remove_all(folder);
   }
 };

@@ -32,8 +32,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "support/TestPaths.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/support/TestPaths.h"
+#include "tests/app/model/single/DropSingletons.h"
 
 namespace application {
 namespace {
@@ -87,7 +87,7 @@ class LobbyWindowsTest : public ::testing::Test {
       windows->dispose();
     }
     LibData::instance()->setSymbolSource(nullptr);
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 
   std::shared_ptr<app::AbstractWindowsView> top() const {

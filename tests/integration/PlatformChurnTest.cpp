@@ -30,12 +30,12 @@
 #include "platform/display/TextField.h"
 #include "platform/media/SoundPlayer.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/LoopbackListener.h"
-#include "platform/net/LoopbackWebServer.h"
+#include "tests/platform/net/LoopbackListener.h"
+#include "tests/platform/net/LoopbackWebServer.h"
 #include "platform/net/NetService.h"
 #include "platform/net/TcpSocket.h"
-#include "support/PumpUntil.h"
-#include "support/TestPaths.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/TestPaths.h"
 
 using namespace platform;
 
@@ -64,8 +64,8 @@ TEST(Churn, ViewsWithTextFiltersSocketsRequestsAndSoundsLeaveNothingBehind) {
   Tweener tweener(loop);
   NetService net(loop);
   SoundPlayer sounds(loop, testsupport::sourceDir() + "/tests/platform/media/fixtures");
-  nettest::LoopbackListener listener(2 * kRounds + 8);  // the kernel completes connections without accept()
-  nettest::LoopbackWebServer server;
+  testsupport::LoopbackListener listener(2 * kRounds + 8);  // the kernel completes connections without accept()
+  testsupport::LoopbackWebServer server;
   server.routes().Get("/hello",
                       [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
   server.start();

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 

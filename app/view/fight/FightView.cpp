@@ -200,13 +200,10 @@ void FightView::onOperateOutCard(HasDataEvent& e) {
 void FightView::immediateAuto() {
   const auto& own = _mineData->_userInfo;
   const auto seat = own ? getPlayerFromId(own->_chrId) : nullptr;
-  if (!seat) {
-    return;
-  }
-  if (seat->isTurn()) {
+  if (seat && seat->isTurn()) {
     seat->isTurn(true);
   }
-  // An open prompt is shown again and answered at once.
+  // An open prompt is shown again and answered at once; the prompt is the own player's whatever the seats.
   if (_operateBtnList->_isShowOut) {
     const auto options = _operateBtnList->lastOptions();
     _operateBtnList->showVulOperate(true, options);

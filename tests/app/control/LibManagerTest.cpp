@@ -22,7 +22,7 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/system/AppFolder.h"
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 
 namespace app {
 namespace {

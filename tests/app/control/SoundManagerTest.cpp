@@ -16,7 +16,7 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/media/SoundPlayer.h"
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 
 namespace app {
 namespace {

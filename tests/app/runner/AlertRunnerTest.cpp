@@ -13,7 +13,7 @@
 #include <iterator>
 #include <string>
 
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 #include "tests/app/runner/RunnerSupport.h"
 #include "tools/peer/scenario/Scenario.h"
 #include "tools/peer/scenario/ScenarioRunner.h"
@@ -43,13 +43,13 @@ void writeScript(const fs::path& script, const std::string& shown, const fs::pat
 // Runs test mode with the script against the test peer playing the
 // scenario of this folder; the scenario's result.
 peer::ScenarioResult runAgainstScenario(const std::string& scenario, const fs::path& script) {
-  const auto server = apprunner::peerOnTestPort();
+  const auto server = testsupport::peerOnTestPort();
   peer::ScenarioRunner runner(*server,
                               peer::Scenario::load(testsupport::sourceDir() + "/tests/app/runner/" + scenario));
   runner.start();
   const int code =
-      apprunner::runProgram(testsupport::distDir() + "/GameKovRunner",
-                            {"--headless", "--script", script.string(), "--set", "testServer=127.0.0.1"}, 90s);
+      testsupport::runProgram(testsupport::distDir() + "/GameKovRunner",
+                              {"--headless", "--script", script.string(), "--set", "testServer=127.0.0.1"}, 90s);
   EXPECT_EQ(code, 0);
   const peer::ScenarioResult result = runner.wait(30s);
   EXPECT_TRUE(result.finished);
@@ -112,8 +112,8 @@ TEST(AlertRunner, APackageThatFailsToLoadShowsItsAlertOverNothingOfTheRoom) {
     fs::remove(shot);
     writeScript(folder / "failed.script", "游戏加载失败", shot, folder / "tree.json");
     // Nothing may connect: no server listens, and the failed module never tries.
-    const int code = apprunner::runProgram((folder / "GameKovRunner").string(),
-                                           {"--headless", "--script", (folder / "failed.script").string()}, 90s);
+    const int code = testsupport::runProgram((folder / "GameKovRunner").string(),
+                                             {"--headless", "--script", (folder / "failed.script").string()}, 90s);
     EXPECT_EQ(code, 0);
     const std::string tree = readAll(folder / "tree.json");
     EXPECT_NE(tree.find("游戏加载失败！"), std::string::npos) << tree;

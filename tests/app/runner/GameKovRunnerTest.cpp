@@ -17,15 +17,15 @@
 #include <thread>
 #include <vector>
 
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 #include "tests/app/runner/RunnerSupport.h"
 #include "tools/peer/Peer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using apprunner::peerOnTestPort;
-using apprunner::runProgram;
+using testsupport::peerOnTestPort;
+using testsupport::runProgram;
 
 TEST(GameKovRunner, TestModeLogsIntoTheTestRoom) {
   const auto peer = peerOnTestPort();

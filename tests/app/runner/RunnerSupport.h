@@ -16,7 +16,7 @@
 #include "tools/peer/Peer.h"
 #include "tools/peer/net/OwnLoopback.h"
 
-namespace apprunner {
+namespace testsupport {
 
 using namespace std::chrono_literals;
 
@@ -71,4 +71,4 @@ inline std::unique_ptr<peer::Peer> peerOnTestPort() {
   }
 }
 
-}  // namespace apprunner
+}  // namespace testsupport

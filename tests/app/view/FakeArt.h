@@ -12,9 +12,9 @@
 #include "platform/assets/SymbolSpace.h"
 #include "platform/display/Sprite.h"
 #include "platform/system/AppFolder.h"
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 
-namespace apptest {
+namespace testsupport {
 
 inline std::shared_ptr<platform::Sprite> panel(const char* name, double w, double h, std::uint32_t colour) {
   auto part = std::make_shared<platform::Sprite>();
@@ -50,4 +50,4 @@ struct FakeArt {
   ~FakeArt() { platform::AppFolder::reset(); }
 };
 
-}  // namespace apptest
+}  // namespace testsupport

@@ -29,8 +29,8 @@
 namespace app {
 namespace {
 
-using apptest::Payload;
-using apptest::Player;
+using testsupport::Payload;
+using testsupport::Player;
 
 constexpr int GOLD_ROOM = 0;
 constexpr int SCORE_ROOM = 1;
@@ -44,7 +44,7 @@ struct Packet {
 
 // A player record whose won, lost, drawn and fled counts are all at the end of int.
 std::vector<std::uint8_t> recordAtTheEnds(int id) {
-  auto bytes = apptest::playerRecord({.id = id, .nick = "满", .desk = 3, .chair = 0, .status = 1});
+  auto bytes = testsupport::playerRecord({.id = id, .nick = "满", .desk = 3, .chair = 0, .status = 1});
   for (std::size_t at = 104; at < 120; ++at) {
     bytes[at] = (at % 4 == 3) ? 0x7F : 0xFF;
   }
@@ -52,15 +52,17 @@ std::vector<std::uint8_t> recordAtTheEnds(int id) {
 }
 
 Packet score(int id, int points, int won, int lost = 0, int drawn = 0, int fled = 0) {
-  return {2, 8, 0, apptest::recordResult(id, points, won, lost, drawn, fled)};
+  return {2, 8, 0, testsupport::recordResult(id, points, won, lost, drawn, fled)};
 }
-Packet seat(int id, int action, int desk, int chair) { return {2, 3, 0, apptest::seatAction(id, action, desk, chair)}; }
+Packet seat(int id, int action, int desk, int chair) {
+  return {2, 3, 0, testsupport::seatAction(id, action, desk, chair)};
+}
 Packet snapshot() { return {3, 1, 0, {}}; }
 Packet createdDesk(int table, const std::string& name = "desk") {
-  return {2, 12, 0, apptest::desk(7, 1001, table, name)};
+  return {2, 12, 0, testsupport::desk(7, 1001, table, name)};
 }
 
-class HostileServer : public apptest::ViewFixture {
+class HostileServer : public testsupport::ViewFixture {
  public:
   static constexpr int OTHER = 7;
   // For the findings' checks.
@@ -160,7 +162,7 @@ TEST_F(HostileServer, EachFindingIsHandledOrDroppedWithOneLine) {
        }},
       {"a player record on chair INT_MIN",
        GOLD_ROOM,
-       {{2, 2, 0, apptest::playerRecord({.id = 9, .nick = "丁", .desk = 3, .chair = intMin, .status = 1})}},
+       {{2, 2, 0, testsupport::playerRecord({.id = 9, .nick = "丁", .desk = 3, .chair = intMin, .status = 1})}},
        "chair out of range",
        1,
        [](HostileServer& t) { EXPECT_EQ(t.listed(9), nullptr); }},
@@ -234,7 +236,7 @@ TEST_F(HostileServer, EachFindingIsHandledOrDroppedWithOneLine) {
     f.expect(*this);
     view->dispose();
     view.reset();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 }
 
@@ -259,7 +261,7 @@ TEST_F(HostileServer, TheRoomListsAtMostFiveThousandOtherPlayersAndAlwaysTheOwn)
   start();
   std::vector<Packet> packets;
   for (int id = 1; id <= static_cast<int>(HallData::MAX_ROOM_PLAYERS) + 1; ++id) {
-    packets.push_back({2, 2, 0, apptest::playerRecord({.id = id, .nick = "p"})});
+    packets.push_back({2, 2, 0, testsupport::playerRecord({.id = id, .nick = "p"})});
   }
   const std::string dropped = send(packets);
   EXPECT_EQ(HallData::instance()->_userListArr.size(), HallData::MAX_ROOM_PLAYERS);
@@ -273,7 +275,7 @@ TEST_F(HostileServer, TheRoomListsAtMostFiveThousandOtherPlayersAndAlwaysTheOwn)
 TEST_F(HostileServer, AlertsAreMergedCappedAndCut) {
   start();
   auto& windows = *view->windows();
-  const auto alerts = [&windows] {
+  const auto shownAlerts = [&windows] {
     std::vector<std::string> texts;
     for (const auto& name : windows.windowNames()) {
       if (const auto alert = std::dynamic_pointer_cast<AlertView>(windows.GetWindow(name))) {
@@ -285,20 +287,20 @@ TEST_F(HostileServer, AlertsAreMergedCappedAndCut) {
   for (int i = 0; i < 2000; ++i) {
     windows.ShowWindow("错误 " + std::to_string(i % 7));
   }
-  EXPECT_EQ(alerts().size(), WindowsCommonListView::MAX_OPEN_ALERTS);
+  EXPECT_EQ(shownAlerts().size(), WindowsCommonListView::MAX_OPEN_ALERTS);
   EXPECT_EQ(windows.windowNames().size(), WindowsCommonListView::MAX_OPEN_ALERTS + 1) << "and the mask";
 
   windows.ClearAllWindow();
   for (const char* text : {"1", "2", "3", "4", "5", "6", "3", "3", "7"}) {
     windows.ShowWindow(text);
   }
-  auto open = alerts();
+  auto open = shownAlerts();
   std::sort(open.begin(), open.end());
   EXPECT_EQ(open, (std::vector<std::string>{"3", "4", "5", "6", "7"}))
       << "the same text is shown once, and the oldest opened closes first";
   windows.ClearWindow(windows.windowNames().back());
   windows.ShowWindow("8");
-  EXPECT_EQ(alerts().size(), WindowsCommonListView::MAX_OPEN_ALERTS) << "a closed alert makes room";
+  EXPECT_EQ(shownAlerts().size(), WindowsCommonListView::MAX_OPEN_ALERTS) << "a closed alert makes room";
 
   windows.ClearAllWindow();
   const std::string tall(40, '<');

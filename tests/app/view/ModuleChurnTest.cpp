@@ -28,7 +28,7 @@
 #include "platform/core/Scope.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 #include "tests/app/view/RoomPackets.h"
 
@@ -101,7 +101,7 @@ class Round {
         }
         break;
       case 7:
-        receive(2, 2, apptest::playerRecord({.id = 100 + static_cast<int>(rng_() % 50), .nick = "客", .desk = 3}));
+        receive(2, 2, testsupport::playerRecord({.id = 100 + static_cast<int>(rng_() % 50), .nick = "客", .desk = 3}));
         break;
       case 8:
         enterTable();
@@ -116,7 +116,7 @@ class Round {
         raise(*hallView(), Events::SHOW_TIP, TipData{"提示", 0.8, hallView()});
         break;
       case 12:
-        receive(2, 4, apptest::roomError(static_cast<int>(rng_() % 3), "错误"));
+        receive(2, 4, testsupport::roomError(static_cast<int>(rng_() % 3), "错误"));
         break;
       default:
         loop_.advance(static_cast<platform::Millis>(rng_() % 70000));
@@ -155,12 +155,12 @@ class Round {
   const std::shared_ptr<HallView>& hallView() const { return view_->hallView(); }
 
   void receive(int main, int sub, std::vector<std::uint8_t> payload = {}) {
-    view_->handleGetData(apptest::message(main, sub, 0, std::move(payload)));
+    view_->handleGetData(testsupport::message(main, sub, 0, std::move(payload)));
   }
 
   void enterTable() {
-    receive(2, 2, apptest::playerRecord({.id = 7, .nick = "乙", .desk = 3, .chair = 2, .status = 2}));
-    receive(2, 2, apptest::playerRecord({.id = OWN, .nick = "我", .desk = 3, .chair = 1, .status = 1}));
+    receive(2, 2, testsupport::playerRecord({.id = 7, .nick = "乙", .desk = 3, .chair = 2, .status = 2}));
+    receive(2, 2, testsupport::playerRecord({.id = OWN, .nick = "我", .desk = 3, .chair = 1, .status = 1}));
     receive(3, 1);
   }
 
@@ -202,7 +202,7 @@ class Round {
   bool disposeOnSend_ = false;
 };
 
-void loadHallArt(apptest::FakeArt& art) {
+void loadHallArt(testsupport::FakeArt& art) {
   const auto path = std::filesystem::path(testsupport::distDir()) / "gameResource/kov/hall.lbx";
   std::ifstream in(path, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -235,7 +235,7 @@ TEST(ModuleChurn, RealViewsDisposedAtRandomPointsOfTheirLivesLeaveNothingBehind)
   std::mt19937 rng(20261226);
   int rounds = 0;
   {
-    apptest::FakeArt art;
+    testsupport::FakeArt art;
     loadHallArt(art);
     if (!art.loaded) {
       GTEST_SKIP() << "the art is not built";
@@ -260,7 +260,7 @@ TEST(ModuleChurn, RealViewsDisposedAtRandomPointsOfTheirLivesLeaveNothingBehind)
         EXPECT_EQ(round.liveCount(), 0u);
       }
       loop.advance(10);
-      apptest::dropSingletons();
+      testsupport::dropSingletons();
     }
   }
   loop.advance(10);

@@ -10,9 +10,9 @@
 namespace app {
 namespace {
 
-using apptest::Player;
+using testsupport::Player;
 
-class QueueTest : public apptest::ViewFixture {
+class QueueTest : public testsupport::ViewFixture {
  protected:
   // The deal: a hand start keeps the table busy for 600 ms.
   void dealOnHandStart() {
@@ -107,7 +107,7 @@ TEST_F(QueueTest, ARunningHandRestoredAtOnceIsHandledOnceAndTheNextMessageRightA
     table->isBusying(true);
     table->handleSaveAct();
   };
-  receive(3, 1, 0, apptest::deskSnapshot(1));
+  receive(3, 1, 0, testsupport::deskSnapshot(1));
   receive(4, 80);
   EXPECT_EQ(table->handled, (std::vector<std::string>{"reconnect:1", "4/80"}));
 }
@@ -127,7 +127,7 @@ TEST_F(QueueTest, TheDrainStopsAtOnceWhenTheModuleIsDisposedDuringAHandling) {
   EXPECT_EQ(listed(3), nullptr);
   EXPECT_TRUE(table->handled.empty());
   EXPECT_TRUE(view->queue().empty());
-  receive(2, 2, 0, apptest::playerRecord({.id = 4}));
+  receive(2, 2, 0, testsupport::playerRecord({.id = 4}));
   EXPECT_EQ(listed(4), nullptr);
 }
 
@@ -135,7 +135,7 @@ TEST_F(QueueTest, PacketsWaitUntilTheLayersAreBuilt) {
   room->_roomType = 0;
   ConstData::instance()->_roomInfo = room;
   view = View::create(scope, &loop);
-  view->handleGetData(apptest::message(2, 2, 0, apptest::playerRecord({.id = 9, .nick = "早"})));
+  view->handleGetData(testsupport::message(2, 2, 0, testsupport::playerRecord({.id = 9, .nick = "早"})));
   EXPECT_EQ(view->queue().size(), 1u);
   EXPECT_EQ(listed(9), nullptr);
   view->showList();

@@ -2,7 +2,7 @@
 // list and history, the hall's tables, the alerts and the leave after room errors of types 1, 2 and 5.
 #include <gtest/gtest.h>
 
-#include "support/PumpUntil.h"
+#include "tests/support/PumpUntil.h"
 
 #include <chrono>
 #include <functional>
@@ -29,7 +29,7 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
-#include "support/peer/LocalPeer.h"
+#include "tests/support/peer/LocalPeer.h"
 #include "tests/app/FakeHost.h"
 #include "tests/app/view/WindowFixture.h"
 
@@ -67,12 +67,12 @@ class RoomMessagesPeerTest : public ::testing::Test {
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::NetService net{loop};
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   testsupport::LocalPeer peer;
   platform::Scope moduleScope;
   std::shared_ptr<GameKov> game = GameKov::create(moduleScope, &loop, &net);
   std::weak_ptr<GameKov> module = game;
-  std::shared_ptr<apptest::FakeHost> host = std::make_shared<apptest::FakeHost>();
+  std::shared_ptr<testsupport::FakeHost> host = std::make_shared<testsupport::FakeHost>();
   std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
 
   void TearDown() override {
@@ -80,7 +80,7 @@ class RoomMessagesPeerTest : public ::testing::Test {
       held->dispose();
     }
     game.reset();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 
   // Runs the loop until the condition holds, waiting in the loop's own wait for the peer's packets; false

@@ -8,7 +8,7 @@
 #include "app/model/wire/SocketData.h"
 #include "platform/codec/Gb2312.h"
 
-namespace apptest {
+namespace testsupport {
 
 // A payload as the game server writes it: little-endian LONGs and fixed GB2312 fields.
 class Payload {
@@ -107,4 +107,4 @@ inline std::vector<std::uint8_t> desk(int room, int creator, int table, const st
       .bytes();
 }
 
-}  // namespace apptest
+}  // namespace testsupport

@@ -12,9 +12,9 @@
 namespace app {
 namespace {
 
-using apptest::Player;
+using testsupport::Player;
 
-class RoomRoutingRulesTest : public apptest::ViewFixture {
+class RoomRoutingRulesTest : public testsupport::ViewFixture {
  protected:
   std::shared_ptr<UserInfo> chair(int desk, int index) {
     const auto model = tables().getTableStatusByID(desk);
@@ -63,8 +63,8 @@ TEST_F(RoomRoutingRulesTest, RecordsThatComeAfterTheOwnRecordTakeTheirChairs) {
 
 TEST_F(RoomRoutingRulesTest, CreatedAndRemovedDesksKeepTheSeatsAndPlayingMarks) {
   start(2);
-  receive(2, 12, 0, apptest::desk(7, 11, 30, "一桌"));
-  receive(2, 12, 0, apptest::desk(7, 12, 31, "二桌"));
+  receive(2, 12, 0, testsupport::desk(7, 11, 30, "一桌"));
+  receive(2, 12, 0, testsupport::desk(7, 12, 31, "二桌"));
   join({.id = OWN, .nick = "我"}, 1);
   join({.id = 8, .nick = "丙"});
   join({.id = 9, .nick = "丁"});
@@ -76,7 +76,7 @@ TEST_F(RoomRoutingRulesTest, CreatedAndRemovedDesksKeepTheSeatsAndPlayingMarks) 
   ASSERT_EQ(chair(30, 0), listed(8));
   ASSERT_TRUE(playing(30));
 
-  receive(2, 12, 0, apptest::desk(7, 13, 32, "三桌"));
+  receive(2, 12, 0, testsupport::desk(7, 13, 32, "三桌"));
   EXPECT_EQ(tables().tables().size(), 3u);
   EXPECT_EQ(chair(30, 0), listed(8)) << "after a created desk";
   EXPECT_EQ(chair(30, 1), listed(9));
@@ -85,7 +85,7 @@ TEST_F(RoomRoutingRulesTest, CreatedAndRemovedDesksKeepTheSeatsAndPlayingMarks) 
 
   EXPECT_TRUE(playing(31)) << "a desk that stays keeps its mark";
 
-  receive(2, 14, 0, apptest::Payload().dword(7).dword(31).bytes());
+  receive(2, 14, 0, testsupport::Payload().dword(7).dword(31).bytes());
   EXPECT_EQ(tables().tables().size(), 2u);
   EXPECT_EQ(chair(30, 0), listed(8)) << "after a removed desk";
   EXPECT_EQ(chair(30, 1), listed(9));
@@ -94,7 +94,7 @@ TEST_F(RoomRoutingRulesTest, CreatedAndRemovedDesksKeepTheSeatsAndPlayingMarks) 
   // A player who stood up before the rebuild is not put back.
   receive(2, 7, 30);
   act(9, 2, 30, 1);
-  receive(2, 12, 0, apptest::desk(7, 14, 33, "四桌"));
+  receive(2, 12, 0, testsupport::desk(7, 14, 33, "四桌"));
   EXPECT_EQ(chair(30, 0), listed(8));
   EXPECT_EQ(chair(30, 1), nullptr);
   EXPECT_FALSE(playing(30));
@@ -106,7 +106,7 @@ TEST_F(RoomRoutingRulesTest, TheFirstCreatedDeskReplacesTheNumberedTablesAndKeep
   join({.id = 8, .nick = "丙", .desk = 5, .chair = 1, .status = 1});
   join({.id = 9, .nick = "丁", .desk = 6, .chair = 0, .status = 1});
   receive(2, 6, 5);
-  receive(2, 12, 0, apptest::desk(7, 11, 5, "五桌"));
+  receive(2, 12, 0, testsupport::desk(7, 11, 5, "五桌"));
   ASSERT_EQ(tables().tables().size(), 1u);
   EXPECT_EQ(chair(5, 1), listed(8));
   EXPECT_TRUE(playing(5));
@@ -135,7 +135,7 @@ TEST_F(RoomRoutingRulesTest, ANumberedRoomKeepsItsSeatsWhenADeskIsRemoved) {
   start(0);
   join({.id = OWN, .nick = "我"}, 1);
   join({.id = 8, .nick = "丙", .desk = 2, .chair = 2, .status = 4});
-  receive(2, 14, 0, apptest::Payload().dword(7).dword(3).bytes());
+  receive(2, 14, 0, testsupport::Payload().dword(7).dword(3).bytes());
   EXPECT_EQ(tables().tables().size(), 20u);
   EXPECT_EQ(chair(2, 2), listed(8)) << "a player whose link is cut keeps the chair";
 }
@@ -144,9 +144,9 @@ TEST_F(RoomRoutingRulesTest, ANumberedRoomKeepsItsSeatsWhenADeskIsRemoved) {
 // while errors that come before the leave is sent share it.
 TEST_F(RoomRoutingRulesTest, RoomErrorsLeaveOncePerVisit) {
   start(2);
-  receive(2, 4, 0, apptest::roomError(5, "金币不足"));
+  receive(2, 4, 0, testsupport::roomError(5, "金币不足"));
   loop.advance(500);
-  receive(2, 4, 0, apptest::roomError(1, "房间已满"));
+  receive(2, 4, 0, testsupport::roomError(1, "房间已满"));
   loop.advance(499);
   EXPECT_EQ(leaves(), 0);
   loop.advance(1);
@@ -154,11 +154,11 @@ TEST_F(RoomRoutingRulesTest, RoomErrorsLeaveOncePerVisit) {
   loop.advance(5000);
   EXPECT_EQ(leaves(), 1);
 
-  receive(2, 4, 0, apptest::roomError(3, "不能坐下"));
+  receive(2, 4, 0, testsupport::roomError(3, "不能坐下"));
   loop.advance(2000);
   EXPECT_EQ(leaves(), 1) << "type 3 only shows its text";
 
-  receive(2, 4, 0, apptest::roomError(2, "帐号已在使用"));
+  receive(2, 4, 0, testsupport::roomError(2, "帐号已在使用"));
   loop.advance(1000);
   EXPECT_EQ(leaves(), 2);
   EXPECT_EQ(raised,

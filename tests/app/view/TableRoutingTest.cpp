@@ -33,7 +33,7 @@ class ResultWindow : public AbstractWindowsView {
   explicit ResultWindow(platform::Scope& owner) : AbstractWindowsView(owner, true, true, false, false) {}
 };
 
-class TableRoutingTest : public apptest::ViewFixture {
+class TableRoutingTest : public testsupport::ViewFixture {
  protected:
   FightView& fight() { return *view->fightView(); }
   std::shared_ptr<PlayerView> seatOf(int id) { return fight().getPlayerFromId(id); }
@@ -73,7 +73,7 @@ TEST_F(TableRoutingTest, AWatcherSeesTheWatchedPlayerAtTheBottomAndNotItself) {
   join({.id = 7, .nick = "乙", .desk = 3, .chair = 2, .status = 5});
   join({.id = 6, .nick = "甲", .desk = 3, .chair = 0, .status = 5});
   join({.id = OWN, .nick = "我", .desk = 3, .chair = 2, .status = 3}, 1);
-  receive(3, 1, 1, apptest::deskSnapshot(2));
+  receive(3, 1, 1, testsupport::deskSnapshot(2));
   ASSERT_NE(FightData::instance()->_downUserInfo, nullptr);
   EXPECT_EQ(FightData::instance()->_downUserInfo->_chrId, 7);
   EXPECT_EQ(seatOf(7)->pos(), 0);
@@ -85,7 +85,7 @@ TEST_F(TableRoutingTest, AWatcherSeesTheWatchedPlayerAtTheBottomAndNotItself) {
 TEST_F(TableRoutingTest, ASnapshotTheReaderRefusesOpensNoTable) {
   start();
   join({.id = OWN, .nick = "我", .desk = 3, .chair = 0, .status = 5}, 1);
-  std::vector<std::uint8_t> hostile = apptest::deskSnapshot(1);
+  std::vector<std::uint8_t> hostile = testsupport::deskSnapshot(1);
   hostile[8] = 21;  // the first seat's hand holds 21 cards
   for (const auto& payload : {hostile, std::vector<std::uint8_t>(1439, 0), std::vector<std::uint8_t>(12, 0)}) {
     testsupport::captureDiagnostics();
@@ -96,7 +96,7 @@ TEST_F(TableRoutingTest, ASnapshotTheReaderRefusesOpensNoTable) {
     EXPECT_EQ(FightData::instance()->_downUserInfo, nullptr);
     EXPECT_TRUE(table->handled.empty());
   }
-  receive(3, 1, 0, apptest::deskSnapshot(0));
+  receive(3, 1, 0, testsupport::deskSnapshot(0));
   EXPECT_TRUE(view->isTableShown());
   EXPECT_EQ(table->handled, std::vector<std::string>{"reconnect:0"});
 }
@@ -177,7 +177,7 @@ TEST_F(TableRoutingTest, AHandStartClosesTheResultWindowAndResetsTheTable) {
 TEST_F(TableRoutingTest, ScoreUpdatesReachTheShownTable) {
   start();
   seatedAtTable();
-  receive(2, 8, 0, apptest::recordResult(7, 30, 1, 0, 0, 0));
+  receive(2, 8, 0, testsupport::recordResult(7, 30, 1, 0, 0, 0));
   EXPECT_EQ(seatOf(7)->playerData()->curGold(), 30);
   EXPECT_EQ(seatOf(7)->playerData()->_winCount, 11);
 }
@@ -201,7 +201,7 @@ TEST_F(TableRoutingTest, CloseWindowAndShowTipReachTheirControls) {
   view->windows()->AddView(ResultWindow::create(view->windows()->scope()));
   app::raise(*view, Events::CLOSE_WINDOW, WindowNameData{"gameEndView"});
   EXPECT_TRUE(view->windows()->windowNames().empty());
-  const auto target = apptest::panel("head", 50, 50, 0);
+  const auto target = testsupport::panel("head", 50, 50, 0);
   view->addChild(target);
   app::raise(*view, Events::SHOW_TIP, TipData{"提示", 0.8, target});
   const auto tipLayer = view->getChildByName("tipLayer");

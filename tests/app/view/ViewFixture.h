@@ -28,10 +28,11 @@
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
+#include "tests/app/event/RaisedEvents.h"
 #include "tests/app/view/RoomPackets.h"
 #include "tests/app/view/WindowFixture.h"
 
-namespace apptest {
+namespace testsupport {
 
 // The values of a request's items, in order.
 inline std::vector<std::int64_t> sentNumbers(const app::SendRequest& request) {
@@ -68,9 +69,9 @@ class ScriptedControl : public app::FightVideoControl {
   }
 };
 
-// The main view alone inside a parent that records what it raises, on a manual clock, in a room of the
+// The main view alone inside a parent that records what it raises (RaisedEvents), on a manual clock, in a room of the
 // given type with the own player 4242 "我"; the layers are built and the table has a scripted controller.
-class ViewFixture : public ::testing::Test {
+class ViewFixture : public ::testing::Test, protected RaisedEvents {
  protected:
   platform::ManualClock clock;
   platform::Loop loop{clock};
@@ -81,8 +82,6 @@ class ViewFixture : public ::testing::Test {
   std::shared_ptr<platform::Sprite> main = std::make_shared<platform::Sprite>();
   std::shared_ptr<app::View> view;
   std::shared_ptr<ScriptedControl> table;
-  std::vector<app::SendRequest> sent;
-  std::vector<std::string> raised;
 
   static constexpr int OWN = 4242;
 
@@ -100,20 +99,7 @@ class ViewFixture : public ::testing::Test {
     app::MineData::instance()->_userInfo = own;
     view = app::View::create(scope, &loop);
     main->addChild(view);
-    main->addEventListener(app::Events::SEND_DATA_TO_SERVER, [this](platform::Event& event) {
-      if (const auto* request = static_cast<app::HasDataEvent&>(event).dataAs<app::SendRequest>()) {
-        sent.push_back(*request);
-      }
-    });
-    for (const char* type : {app::Events::QUIT_GAME, app::Events::REQUEST_GLOBAL_WINDOW}) {
-      main->addEventListener(type, [this](platform::Event& event) {
-        std::string entry = event.type();
-        if (const auto* data = static_cast<app::HasDataEvent&>(event).dataAs<app::GlobalWindowData>()) {
-          entry += "(" + data->value + ")";
-        }
-        raised.push_back(entry);
-      });
-    }
+    recordOn(*main);
     view->showList();
     if (scripted) {
       table = std::make_shared<ScriptedControl>(view->fightView());
@@ -139,4 +125,4 @@ class ViewFixture : public ::testing::Test {
   static std::vector<std::int64_t> numbers(const app::SendRequest& request) { return sentNumbers(request); }
 };
 
-}  // namespace apptest
+}  // namespace testsupport

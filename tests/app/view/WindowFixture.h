@@ -23,10 +23,11 @@
 #include "platform/core/Scope.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/event/RaisedEvents.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
-namespace apptest {
+namespace testsupport {
 
 inline void dispatchPointer(const std::shared_ptr<platform::DisplayObject>& node, const std::string& type) {
   ASSERT_NE(node, nullptr);
@@ -35,8 +36,8 @@ inline void dispatchPointer(const std::shared_ptr<platform::DisplayObject>& node
 }
 
 // A stage holding a main view with the window list and its window control, on a manual clock, with the
-// fake window art. Send requests that reach the main view are kept.
-class WindowFixture : public ::testing::Test {
+// fake window art. What reaches the main view is recorded (RaisedEvents).
+class WindowFixture : public ::testing::Test, protected RaisedEvents {
  protected:
   platform::ManualClock clock;
   platform::Loop loop{clock};
@@ -47,7 +48,6 @@ class WindowFixture : public ::testing::Test {
   std::shared_ptr<platform::Sprite> mainView = std::make_shared<platform::Sprite>();
   std::shared_ptr<app::WindowsCommonListView> windows = app::WindowsCommonListView::create(scope, &loop);
   std::shared_ptr<app::WindowsControl> control;
-  std::vector<app::SendRequest> sent;
 
   void SetUp() override {
     if (!art.loaded) {
@@ -56,11 +56,7 @@ class WindowFixture : public ::testing::Test {
     stage->addChild(mainView);
     mainView->addChild(windows);
     control = app::WindowsControl::create(scope, mainView, windows);
-    mainView->addEventListener(app::Events::SEND_DATA_TO_SERVER, [this](platform::Event& event) {
-      if (const auto* request = static_cast<app::HasDataEvent&>(event).dataAs<app::SendRequest>()) {
-        sent.push_back(*request);
-      }
-    });
+    recordOn(*mainView);
   }
 
   void TearDown() override {
@@ -85,4 +81,4 @@ class WindowFixture : public ::testing::Test {
   }
 };
 
-}  // namespace apptest
+}  // namespace testsupport

@@ -12,7 +12,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/TextField.h"
 #include "platform/system/AppFolder.h"
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 #include "tests/platform/assets/LoopFixture.h"
 
 using namespace platform;
@@ -38,7 +38,7 @@ std::vector<std::string> numbered(const std::string& stem, int from, int to) {
 }
 
 struct BuiltArt : ::testing::Test {
-  assettest::ManualLoop m;
+  testsupport::ManualLoop m;
   Scope scope;
   SymbolSpace module{SymbolSpace::Missing::None};
   SymbolSpace lobby{SymbolSpace::Missing::Error};

@@ -11,13 +11,13 @@
 #include "tests/platform/assets/PackageFixture.h"
 
 using namespace platform;
-using assettest::PackageFixture;
+using testsupport::PackageFixture;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
 struct Buttons : ::testing::Test {
-  assettest::ManualLoop m;
+  testsupport::ManualLoop m;
   SymbolSpace space{SymbolSpace::Missing::None};
   std::shared_ptr<Stage> stage = std::make_shared<Stage>();
 

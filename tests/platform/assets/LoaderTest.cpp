@@ -16,14 +16,14 @@
 #include "tests/platform/assets/PackageFixture.h"
 
 using namespace platform;
-using assettest::PackageFixture;
+using testsupport::PackageFixture;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
 struct Loaders : ::testing::Test {
-  assettest::TempAppFolder app;
-  assettest::ManualLoop m;
+  testsupport::TempAppFolder app;
+  testsupport::ManualLoop m;
   Scope scope;
   std::vector<std::string> log;
 
@@ -76,7 +76,7 @@ TEST_F(Loaders, APackageLoadsWithByteProgressAlwaysAfterTheCall) {
 
 TEST_F(Loaders, RefusesAddressesOutsideTheApplicationFolderAndReportsFailuresLater) {
   writePackage("resource/lbx/hall.lbx", "room_link");
-  app.write("resource/lbx/broken.lbx", assettest::bytesOf("not a package"));
+  app.write("resource/lbx/broken.lbx", testsupport::bytesOf("not a package"));
   const auto outside = app.path().parent_path() / (app.path().filename().string() + "-outside.lbx");
   PackageFixture("x").writeTo(outside);
   std::filesystem::create_directories(app.path() / "links");
@@ -162,7 +162,7 @@ TEST(QueuedLoaderShares, EveryItemHasAnEqualShare) {
 TEST_F(Loaders, AQueueLoadsItsItemsInOrderWithOverallProgress) {
   writePackage("resource/lbx/load.lbx", "load_link");
   writePackage("resource/lbx/hall.lbx", "room_link", true);
-  app.write("resource/config/serverConfig.xml", assettest::bytesOf("<config/>"));
+  app.write("resource/config/serverConfig.xml", testsupport::bytesOf("<config/>"));
   SymbolSpace space(SymbolSpace::Missing::Error);
   QueuedLoader queue(m.loop, scope, &space);
   queue.addPackage("resource/lbx/load.lbx", "loadLbx");
@@ -259,7 +259,7 @@ TEST_F(Loaders, AQueueMayBeDroppedOrDisposedFromItsOwnHandlers) {
 }
 
 TEST_F(Loaders, PicturesComeFromFilesOrBytesLater) {
-  app.write("head/p.png", assettest::pngOf(6, 4, 0xFF112233));
+  app.write("head/p.png", testsupport::pngOf(6, 4, 0xFF112233));
   PixelBuffer frame(8, 8);
   for (auto& b : frame.pixels) b = 200;
   const auto jpeg = JpegCodec::encode(frame, 50);

@@ -7,7 +7,7 @@
 #include "platform/core/ManualClock.h"
 #include "platform/display/Stage.h"
 
-namespace assettest {
+namespace testsupport {
 
 // A loop on a manual clock, moved on by whole frame ticks, and a stage: timelines tick only on screen.
 struct ManualLoop {
@@ -30,4 +30,4 @@ struct ManualLoop {
   }
 };
 
-}  // namespace assettest
+}  // namespace testsupport

@@ -14,7 +14,7 @@
 #include "platform/assets/Package.h"
 #include "platform/system/AppFolder.h"
 
-namespace assettest {
+namespace testsupport {
 
 namespace {
 
@@ -24,7 +24,7 @@ std::vector<std::uint8_t> readAll(const std::filesystem::path& file) {
 }
 
 std::filesystem::path tempFile(const std::string& suffix) {
-  std::string t = (std::filesystem::temp_directory_path() / ("assettest-XXXXXX" + suffix)).string();
+  std::string t = (std::filesystem::temp_directory_path() / ("testsupport-XXXXXX" + suffix)).string();
   const int fd = mkstemps(t.data(), static_cast<int>(suffix.size()));
   if (fd < 0) throw std::runtime_error("no temporary file");
   close(fd);
@@ -120,4 +120,4 @@ void TempAppFolder::write(const std::string& relative, const std::vector<std::ui
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace assettest
+}  // namespace testsupport

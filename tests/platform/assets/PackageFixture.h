@@ -12,7 +12,7 @@ namespace platform {
 class Package;
 }
 
-namespace assettest {
+namespace testsupport {
 
 // Writes small packages for tests: a manifest built in code and solid-colour PNG images.
 class PackageFixture {
@@ -54,4 +54,4 @@ class TempAppFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace assettest
+}  // namespace testsupport

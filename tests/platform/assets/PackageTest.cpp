@@ -5,7 +5,7 @@
 #include "tests/platform/assets/PackageFixture.h"
 
 using namespace platform;
-using assettest::PackageFixture;
+using testsupport::PackageFixture;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -74,15 +74,15 @@ TEST(Package, ReadsBackEverySymbolAndImage) {
 }
 
 TEST(Package, RefusesWhatIsNotAPackage) {
-  using assettest::bytesOf;
-  using assettest::zipOf;
+  using testsupport::bytesOf;
+  using testsupport::zipOf;
   const struct {
     const char* what;
     std::vector<std::uint8_t> bytes;
   } cases[] = {
       {"no bytes", {}},
       {"not a zip", bytesOf("hello, this is not an archive")},
-      {"no manifest", zipOf({{"images/a.png", assettest::pngOf(1, 1, 0)}})},
+      {"no manifest", zipOf({{"images/a.png", testsupport::pngOf(1, 1, 0)}})},
       {"manifest not JSON", zipOf({{"library.json", bytesOf("{ symbols: ")}})},
       {"manifest not an object", zipOf({{"library.json", bytesOf("[1, 2]")}})},
       {"another format", zipOf({{"library.json", bytesOf(R"({"format": 2, "symbols": {}})")}})},
@@ -136,13 +136,13 @@ TEST(Package, LeavesOutWhatCannotBeMadeAndKeepsTheRest) {
 TEST(Package, ImagesThatCannotBeDecodedShowNothing) {
   PackageFixture f("pictures");
   // A PNG header that announces 100000 × 100000 pixels: refused before any pixel memory is taken.
-  std::vector<std::uint8_t> huge = assettest::pngOf(1, 1, 0xFF000000);
+  std::vector<std::uint8_t> huge = testsupport::pngOf(1, 1, 0xFF000000);
   const std::uint8_t side[4] = {0x00, 0x01, 0x86, 0xA0};
   std::copy(side, side + 4, huge.begin() + 16);
   std::copy(side, side + 4, huge.begin() + 20);
   f.entry("images/huge.png", huge);
   f.manifest()["images"]["images/huge.png"] = {{"width", 1}, {"height", 1}};
-  f.entry("images/junk.png", assettest::bytesOf("not a picture"));
+  f.entry("images/junk.png", testsupport::bytesOf("not a picture"));
   f.manifest()["images"]["images/junk.png"] = {{"width", 1}, {"height", 1}};
   f.symbol("huge", {{"kind", "picture"}, {"image", "images/huge.png"}});
   auto p = f.read();

@@ -14,7 +14,7 @@
 #include "tests/platform/assets/PackageFixture.h"
 
 using namespace platform;
-using assettest::PackageFixture;
+using testsupport::PackageFixture;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -178,7 +178,7 @@ TEST(Symbols, ANameIsFoundWhateverPackageHoldsItTheFirstAddedWinning) {
 }
 
 TEST(Symbols, DisposingASpaceReleasesItsPackagesAndHooks) {
-  assettest::ManualLoop m;
+  testsupport::ManualLoop m;
   std::weak_ptr<const Package> weak;
   int calls = 0;
   {
@@ -201,7 +201,7 @@ TEST(Symbols, DisposingASpaceReleasesItsPackagesAndHooks) {
 }
 
 TEST(Symbols, AFrameHookRunsEachTimeItsSymbolShowsItsFrame) {
-  assettest::ManualLoop m;
+  testsupport::ManualLoop m;
   SymbolSpace space(SymbolSpace::Missing::None);
   space.add(kinds());
   std::vector<std::string> log;
@@ -236,7 +236,7 @@ TEST(Symbols, AFrameHookRunsEachTimeItsSymbolShowsItsFrame) {
 }
 
 TEST(Symbols, FrameHooksMayMoveTheirTimelineOrFailWithoutHarm) {
-  assettest::ManualLoop m;
+  testsupport::ManualLoop m;
   SymbolSpace space(SymbolSpace::Missing::None);
   space.add(kinds());
   int failing = 0;

@@ -11,13 +11,13 @@
 #include "tests/platform/assets/PackageFixture.h"
 
 using namespace platform;
-using assettest::PackageFixture;
+using testsupport::PackageFixture;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
 struct Timelines : ::testing::Test {
-  assettest::ManualLoop m;
+  testsupport::ManualLoop m;
   SymbolSpace space{SymbolSpace::Missing::None};
 
   void SetUp() override {

@@ -6,7 +6,7 @@
 
 #include "platform/display/DisplayObject.h"
 
-namespace displaytest {
+namespace testsupport {
 
 // Records "type@currentTarget" for every listened event, so a test compares whole sequences.
 class EventLog {
@@ -25,4 +25,4 @@ class EventLog {
   std::vector<std::string> entries;
 };
 
-}  // namespace displaytest
+}  // namespace testsupport

@@ -102,7 +102,7 @@ TEST(Focus, HiddenOrDetachedFieldsAreSkippedAndLoseFocus) {
 
 TEST(Focus, PressingAFieldFocusesItAndPressingElsewhereClearsIt) {
   Form f;
-  displaytest::EventLog log;
+  testsupport::EventLog log;
   log.watch(f.stage, {DisplayEvents::kFocusIn, DisplayEvents::kFocusOut});
   f.stage->pointerDown({10, 110});
   f.stage->pointerUp({10, 110});
@@ -116,7 +116,7 @@ TEST(Focus, PressingAFieldFocusesItAndPressingElsewhereClearsIt) {
 
 TEST(Focus, KeysGoToTheFocusThenBubbleAndTextGoesToTheOwner) {
   Form f;
-  displaytest::EventLog log;
+  testsupport::EventLog log;
   log.watch(f.name, {KeyEvent::kKeyDown});
   log.watch(f.stage, {KeyEvent::kKeyDown});
   f.stage->keyDown(Key::Enter, 13);  // no focus: the stage

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "FakeFontMetrics.h"
+#include "tests/platform/display/FakeFontMetrics.h"
 #include "platform/display/HtmlText.h"
 #include "platform/display/TextLayout.h"
 

@@ -37,7 +37,7 @@ struct Scene {
   std::shared_ptr<Sprite> left = box("left", {0, 0, 50, 50});
   std::shared_ptr<Sprite> right = box("right", {0, 0, 50, 50});
   std::shared_ptr<Sprite> other = box("other", {0, 0, 100, 100});
-  displaytest::EventLog log;
+  testsupport::EventLog log;
 
   Scene() {
     stage->setName("stage");
@@ -144,7 +144,7 @@ TEST(EnterFrame, ReachesEveryListenerOnStageOrNotAndStopsWhenNoneListens) {
   stage->addChild(shown);
   stage->addChild(hidden);
   hidden->setVisible(false);
-  displaytest::EventLog log;
+  testsupport::EventLog log;
   log.watch(detached, {DisplayEvents::kEnterFrame});
   log.watch(shown, {DisplayEvents::kEnterFrame});
   log.watch(hidden, {DisplayEvents::kEnterFrame});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeFontMetrics.h"
+#include "tests/platform/display/FakeFontMetrics.h"
 #include "platform/display/HtmlText.h"
 #include "platform/display/Utf32.h"
 

@@ -153,7 +153,7 @@ TEST(DisplayTree, StageEventsReachEverySubtreeNodeParentsFirst) {
   auto a = sprite("a"), b = sprite("b"), c = sprite("c");
   a->addChild(b);
   b->addChild(c);
-  displaytest::EventLog log;
+  testsupport::EventLog log;
   for (auto& n : {a, b, c}) log.watch(n, {DisplayEvents::kAddedToStage, DisplayEvents::kRemovedFromStage});
 
   stage->addChild(a);
@@ -172,7 +172,7 @@ TEST(DisplayTree, AHandlerThatRemovesALaterNodeStopsItsAddedEvent) {
   auto stage = std::make_shared<Stage>();
   auto a = sprite("a"), b = sprite("b");
   a->addChild(b);
-  displaytest::EventLog log;
+  testsupport::EventLog log;
   log.watch(b, {DisplayEvents::kAddedToStage});
   a->addEventListener(DisplayEvents::kAddedToStage, [&](Event&) { a->removeChild(b); });
   stage->addChild(a);

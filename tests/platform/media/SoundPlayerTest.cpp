@@ -17,8 +17,8 @@
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
-#include "support/PumpUntil.h"
-#include "support/TestPaths.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/TestPaths.h"
 
 using namespace platform;
 using namespace std::chrono_literals;

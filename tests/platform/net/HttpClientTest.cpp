@@ -11,9 +11,9 @@
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
-#include "support/PumpUntil.h"
-#include "platform/net/LoopbackListener.h"
-#include "platform/net/LoopbackWebServer.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/platform/net/LoopbackListener.h"
+#include "tests/platform/net/LoopbackWebServer.h"
 #include "platform/net/NetService.h"
 
 using namespace platform;
@@ -67,7 +67,7 @@ class HttpClientTest : public testing::Test {
   ManualClock clock;
   Loop loop{clock};
   // Declared before the service so that curl's kept-alive connections close before the server stops.
-  nettest::LoopbackWebServer server;
+  testsupport::LoopbackWebServer server;
   NetService net{loop};
   Scope owner;
   HttpClient client{net, owner};
@@ -111,7 +111,7 @@ TEST_F(HttpClientTest, PostSendsUrlEncodedFieldsWithNumbersAsDecimalText) {
 TEST_F(HttpClientTest, FailuresReachTheFailureHandlerOnce) {
   Result missing, noServer, badAddress;
   client.get("missing", replyTo(missing), failTo(missing));
-  HttpClient elsewhere(net, owner, "http://127.0.0.1:" + std::to_string(nettest::closedPort()));
+  HttpClient elsewhere(net, owner, "http://127.0.0.1:" + std::to_string(testsupport::closedPort()));
   elsewhere.post("add_logon", FormFields().add("userid", 1), replyTo(noServer), failTo(noServer));
   HttpClient notWeb(net, owner, "file:///etc");
   notWeb.get("passwd", replyTo(badAddress), failTo(badAddress));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace nettest {
+namespace testsupport {
 
 // A plain POSIX listening socket on 127.0.0.1 for socket tests, driven by the test itself (no thread):
 // the kernel completes a client's connection before accept(), so the test can accept after the client
@@ -94,4 +94,4 @@ inline std::uint16_t closedPort() {
   return l.port();
 }
 
-}  // namespace nettest
+}  // namespace testsupport

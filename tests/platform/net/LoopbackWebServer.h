@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace nettest {
+namespace testsupport {
 
 // A small web server on 127.0.0.1 on a thread of its own, for web-client tests. Besides the routes a test
 // adds, "/slow/<n>" answers "slow <n>" only after release(n) (or after a bounded real time, so a failing
@@ -87,4 +87,4 @@ class LoopbackWebServer {
   std::shared_ptr<platform::LoopInbox> wake_;
 };
 
-}  // namespace nettest
+}  // namespace testsupport

@@ -12,12 +12,12 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
-#include "platform/net/LoopbackListener.h"
-#include "support/PumpUntil.h"
+#include "tests/platform/net/LoopbackListener.h"
+#include "tests/support/PumpUntil.h"
 
 using namespace platform;
 using namespace std::chrono_literals;
-using nettest::LoopbackListener;
+using testsupport::LoopbackListener;
 using testsupport::pumpFor;
 using testsupport::pumpUntil;
 
@@ -74,7 +74,7 @@ TEST_F(TcpSocketTest, RefusedAndUnresolvableEndInAddressError) {
     Recorder r;
     TcpSocket socket(net, owner);
     r.attach(socket);
-    socket.connect(host, nettest::closedPort(), kTimeout);
+    socket.connect(host, testsupport::closedPort(), kTimeout);
     EXPECT_TRUE(r.outcomes.empty()) << host;
     ASSERT_TRUE(pumpUntil(
         loop, [&] { return !r.outcomes.empty(); }, 10s))

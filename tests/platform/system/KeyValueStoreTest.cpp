@@ -1,6 +1,6 @@
 #include "platform/system/KeyValueStore.h"
 
-#include "FreshFolder.h"
+#include "tests/platform/system/FreshFolder.h"
 
 #include <gtest/gtest.h>
 

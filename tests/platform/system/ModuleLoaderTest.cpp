@@ -1,7 +1,7 @@
 #include "platform/system/ModuleLoader.h"
 
-#include "FreshFolder.h"
-#include "TestModuleApi.h"
+#include "tests/platform/system/FreshFolder.h"
+#include "tests/platform/system/TestModuleApi.h"
 #include "platform/core/ManualClock.h"
 #include "platform/system/AppFolder.h"
 #include "platform/system/MemoryRelease.h"

@@ -2,7 +2,7 @@
 // (run-with-keyring.sh).
 #include "platform/system/SecretStore.h"
 
-#include "support/PumpUntil.h"
+#include "tests/support/PumpUntil.h"
 #include "platform/core/ManualClock.h"
 
 #include <gtest/gtest.h>

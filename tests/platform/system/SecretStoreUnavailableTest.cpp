@@ -1,6 +1,6 @@
 #include "platform/system/SecretStore.h"
 
-#include "support/PumpUntil.h"
+#include "tests/support/PumpUntil.h"
 #include "platform/core/ManualClock.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/system/Settings.h"
 
-#include "FreshFolder.h"
+#include "tests/platform/system/FreshFolder.h"
 #include "platform/system/AppFolder.h"
 
 #include <gtest/gtest.h>

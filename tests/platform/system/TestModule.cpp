@@ -1,6 +1,6 @@
 // A tiny module for the loader's tests: an ABI version, one entry point, heap memory held while loaded and
 // enough bytes to be read in several pieces.
-#include "TestModuleApi.h"
+#include "tests/platform/system/TestModuleApi.h"
 
 #include <cstdint>
 #include <memory>

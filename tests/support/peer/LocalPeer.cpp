@@ -1,4 +1,4 @@
-#include "support/peer/LocalPeer.h"
+#include "tests/support/peer/LocalPeer.h"
 
 #include <stdexcept>
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <sstream>
 
-#include "support/TestPaths.h"
-#include "tools/packer/LbxFile.h"
+#include "tests/support/TestPaths.h"
+#include "tests/tools/packer/LbxFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/packer/LbxFile.h"
+#include "tests/tools/packer/LbxFile.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <set>
 
-#include "support/TestPaths.h"
-#include "tools/packer/LbxFile.h"
+#include "tests/support/TestPaths.h"
+#include "tests/tools/packer/LbxFile.h"
 #include "tools/packer/PackageArchive.h"
 #include "tools/packer/PackageBuilder.h"
 

@@ -9,10 +9,10 @@
 #include <map>
 #include <memory>
 
-#include "RawClient.h"
-#include "StackedDecks.h"
-#include "TableMirror.h"
-#include "support/peer/LocalPeer.h"
+#include "tests/tools/peer/RawClient.h"
+#include "tests/tools/peer/StackedDecks.h"
+#include "tests/tools/peer/TableMirror.h"
+#include "tests/support/peer/LocalPeer.h"
 #include "tools/peer/dealer/Robot.h"
 #include "tools/peer/dealer/Rules.h"
 #include "tools/peer/wire/Layout.h"
@@ -21,8 +21,8 @@
 namespace {
 
 using nlohmann::json;
-using peertest::RawClient;
-using peertest::TableMirror;
+using testsupport::RawClient;
+using testsupport::TableMirror;
 
 constexpr int kMe = 80358;
 
@@ -343,7 +343,7 @@ TEST(PeerDealerRooms, AReturningPlayerGetsTheRunningHandBack) {
 
 TEST(PeerDealerRooms, APersonWinsAStackedDeckWithTheScoresToMatch) {
   testsupport::LocalPeer::Options options = dealerOptions();
-  options.dealerSettings.decks = {peertest::personWinsDeck()};
+  options.dealerSettings.decks = {testsupport::personWinsDeck()};
   testsupport::LocalPeer peer(options);
   Person me(peer.peer().gamePorts()[kGold]);
   me.pick = [](const TableMirror& m) {

@@ -8,8 +8,8 @@
 #include <set>
 #include <utility>
 
-#include "StackedDecks.h"
-#include "TableMirror.h"
+#include "tests/tools/peer/StackedDecks.h"
+#include "tests/tools/peer/TableMirror.h"
 #include "tools/peer/dealer/Deck.h"
 #include "tools/peer/dealer/HandPlay.h"
 #include "tools/peer/dealer/Robot.h"
@@ -21,7 +21,7 @@ namespace {
 
 using nlohmann::json;
 using peer::HandPlay;
-using peertest::TableMirror;
+using testsupport::TableMirror;
 
 std::map<int, int> countIds(const std::vector<int>& cards) {
   std::map<int, int> n;
@@ -243,7 +243,7 @@ TEST(PeerDealer, SeededHandsEndInARobotsWinThePersonsWinAndADraw) {
 }
 
 TEST(PeerDealer, APersonWinsAStackedDeck) {
-  std::vector<int> order = peertest::personWinsDeck();
+  std::vector<int> order = testsupport::personWinsDeck();
   ASSERT_TRUE(peer::Deck::isWhole(order));
   HandPlay hand(peer::Deck::stacked(order, 0), 0, peer::HandOptions{1, 6, 2});
   TableMirror mirror(0);

@@ -8,7 +8,7 @@
 #include "tools/peer/wire/Packet.h"
 #include "tools/peer/wire/PacketReader.h"
 
-namespace peertest {
+namespace testsupport {
 
 // A bare TCP client standing in for the lobby or the module: sends bytes, reads whole packets
 // with a bounded wait.
@@ -83,4 +83,4 @@ class RawClient {
   bool closed_ = false;
 };
 
-}  // namespace peertest
+}  // namespace testsupport

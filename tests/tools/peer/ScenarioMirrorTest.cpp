@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "RawClient.h"
+#include "tests/tools/peer/RawClient.h"
 #include "tools/peer/Peer.h"
 #include "tools/peer/scenario/ScenarioRunner.h"
 #include "tools/peer/scenario/Variables.h"
@@ -18,7 +18,7 @@
 namespace {
 
 using nlohmann::json;
-using peertest::RawClient;
+using testsupport::RawClient;
 
 // What a client would send for an expectation: matchers become a value they accept.
 json concrete(const json& v) {
@@ -76,7 +76,7 @@ class Mirror {
     peer::Link l;
     peer::parseLink(link, l);
     auto& c = clients_[link];
-    if (!c || fresh) c = std::make_unique<peertest::RawClient>(peer_.server(l).port());
+    if (!c || fresh) c = std::make_unique<testsupport::RawClient>(peer_.server(l).port());
     return *c;
   }
 
@@ -135,7 +135,7 @@ class Mirror {
   peer::Peer& peer_;
   peer::ScenarioRunner& runner_;
   json variables_;
-  std::map<std::string, std::unique_ptr<peertest::RawClient>> clients_;
+  std::map<std::string, std::unique_ptr<testsupport::RawClient>> clients_;
 };
 
 TEST(PeerScenario, EveryShippedScenarioAgreesWithAMirrorClient) {

@@ -3,16 +3,16 @@
 
 #include <httplib.h>
 
-#include "support/peer/LocalPeer.h"
+#include "tests/support/peer/LocalPeer.h"
 #include "tools/peer/wire/Hex.h"
 #include "tools/peer/wire/Layout.h"
 #include "tools/peer/wire/MessageCodec.h"
-#include "RawClient.h"
+#include "tests/tools/peer/RawClient.h"
 
 namespace {
 
 using nlohmann::json;
-using peertest::RawClient;
+using testsupport::RawClient;
 
 const char* kRoomLogin = "02 00 00 00 01 00 00 00 00 00 00 00 18 00 00 00 e6 39 01 00 11 27 00 00";
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "RawClient.h"
-#include "support/TestPaths.h"
-#include "support/peer/LocalPeer.h"
+#include "tests/tools/peer/RawClient.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/peer/LocalPeer.h"
 #include "tools/peer/web/SamplePictures.h"
 #include "tools/peer/wire/Layout.h"
 #include "tools/peer/wire/MessageCodec.h"
@@ -16,7 +16,7 @@
 namespace {
 
 using nlohmann::json;
-using peertest::RawClient;
+using testsupport::RawClient;
 
 const char* kForm = "application/x-www-form-urlencoded";
 

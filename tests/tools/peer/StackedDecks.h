@@ -6,10 +6,10 @@
 #include <sstream>
 #include <vector>
 
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 #include "tools/peer/dealer/Deck.h"
 
-namespace peertest {
+namespace testsupport {
 
 // The shipped deck of tools/peer/decks/person-wins.json: the person, banker at seat 0, holds three
 // 坎 of 大拾, 大柒, 大贰, 一二三, 四五六, 大叁大肆 and a pair of 小八, plays 小十, and 大伍 turns up
@@ -21,4 +21,4 @@ inline std::vector<int> personWinsDeck() {
   return peer::Deck::decksFromJson(nlohmann::json::parse(text.str())).at(0);
 }
 
-}  // namespace peertest
+}  // namespace testsupport

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace peertest {
+namespace testsupport {
 
 class TableMirror {
  public:
@@ -212,4 +212,4 @@ class TableMirror {
   int failures_ = 0;
 };
 
-}  // namespace peertest
+}  // namespace testsupport

@@ -17,7 +17,7 @@
 namespace app {
 namespace {
 
-using apptest::GamePayload;
+using testsupport::GamePayload;
 using Bytes = std::vector<std::uint8_t>;
 
 ByteBuffer buffer(const GamePayload& payload) { return ByteBuffer(payload.bytes()); }

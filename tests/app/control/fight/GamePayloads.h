@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace apptest {
+namespace testsupport {
 
 // A game-server payload written by hand at the offsets of the wire layouts: zero bytes, then LONGs put where
 // the layout says. Independent of the module's readers and writers.
@@ -57,4 +57,4 @@ class GamePayload {
   std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace apptest
+}  // namespace testsupport

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Diagnostics.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -19,14 +21,15 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
-#include "support/PumpUntil.h"
-#include "support/peer/LocalPeer.h"
-#include "WebPeerFixture.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/peer/LocalPeer.h"
+#include "tests/app/control/http/WebPeerFixture.h"
 
 namespace app {
 namespace {
 
 using testsupport::pumpUntil;
+using testsupport::WebPeerFixture;
 
 constexpr const char* KEY = "k3y-0f-th3-r3p0rts";
 
@@ -102,11 +105,11 @@ TEST_F(FeedbackReportTest, TheWholeFightReportAppendsTheHandsMessages) {
 }
 
 TEST_F(FeedbackReportTest, TheKeyNeverTravelsInTheContentOrTheTitleAndIsNeverLogged) {
-  testing::internal::CaptureStderr();
+  testsupport::captureDiagnostics();
   AdmitButView::debugSendBug(std::string("nickname=") + KEY, std::string("t") + KEY, 5);
   const peer::WebCall call = waitForReport();
   settle();
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = testsupport::capturedDiagnostics();
   EXPECT_EQ(call.form.at("content").find(KEY), std::string::npos) << call.form.at("content");
   EXPECT_EQ(call.form.at("title").find(KEY), std::string::npos) << call.form.at("title");
   EXPECT_EQ(call.form.at("autykey"), KEY);

@@ -14,14 +14,15 @@
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
 #include "platform/net/WebNotices.h"
-#include "support/PumpUntil.h"
-#include "support/peer/LocalPeer.h"
-#include "WebPeerFixture.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/peer/LocalPeer.h"
+#include "tests/app/control/http/WebPeerFixture.h"
 
 namespace app {
 namespace {
 
 using testsupport::pumpUntil;
+using testsupport::WebPeerFixture;
 
 class HttpTest : public WebPeerFixture {
  protected:

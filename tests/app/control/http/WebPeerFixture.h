@@ -8,9 +8,9 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
-#include "support/peer/LocalPeer.h"
+#include "tests/support/peer/LocalPeer.h"
 
-namespace app {
+namespace testsupport {
 
 // The module's web client bound to the test peer's web service, on a manual clock; the settings come back
 // as they were after the test.
@@ -20,20 +20,20 @@ class WebPeerFixture : public ::testing::Test {
   platform::Loop loop{clock};
   // Made before the client's network service, so that the client's kept-alive connections close first and
   // the peer's web service stops at once.
-  testsupport::LocalPeer peer;
+  LocalPeer peer;
   platform::NetService net{loop};
   platform::Scope moduleScope;
-  Http& http = Http::getInstance();
-  GameKovSettings savedSettings = GameKovSettings::current();
+  app::Http& http = app::Http::getInstance();
+  app::GameKovSettings savedSettings = app::GameKovSettings::current();
 
   void SetUp() override {
-    GameKovSettings::current().webBaseUrl = peer.webBaseUrl();
+    app::GameKovSettings::current().webBaseUrl = peer.webBaseUrl();
     http.bind(moduleScope, &loop, &net);
   }
   void TearDown() override {
     http.dispose();
-    GameKovSettings::current() = savedSettings;
+    app::GameKovSettings::current() = savedSettings;
   }
 };
 
-}  // namespace app
+}  // namespace testsupport

@@ -24,10 +24,10 @@
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
-#include "platform/net/LoopbackListener.h"
+#include "tests/platform/net/LoopbackListener.h"
 #include "platform/net/NetService.h"
-#include "support/PumpUntil.h"
-#include "support/peer/LocalPeer.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/peer/LocalPeer.h"
 
 namespace app {
 namespace {
@@ -40,7 +40,7 @@ const char* const NET_ERROR = "网络错误，请检查连接情况后重新登�
 
 // A port on which nothing listens: a connection there is refused.
 std::uint16_t closedPort() {
-  nettest::LoopbackListener listener;
+  testsupport::LoopbackListener listener;
   const std::uint16_t port = listener.port();
   listener.stopListening();
   return port;
@@ -318,7 +318,7 @@ class SilentServer {
   std::uint16_t port() const { return listener_.port(); }
 
  private:
-  nettest::LoopbackListener listener_;
+  testsupport::LoopbackListener listener_;
   int filler_ = -1;
 };
 

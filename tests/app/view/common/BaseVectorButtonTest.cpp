@@ -11,7 +11,7 @@ namespace {
 
 class BaseVectorButtonTest : public ::testing::Test {
  protected:
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   platform::Scope owner;
   std::shared_ptr<BaseVectorButton> button = BaseVectorButton::create(owner, "cancelTGBtn");
 
@@ -22,10 +22,10 @@ class BaseVectorButtonTest : public ::testing::Test {
   }
   void TearDown() override {
     button->dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
   int frame() const { return ArtParts::currentFrame(button->art().get()); }
-  void pointer(const std::string& type) { apptest::dispatchPointer(button, type); }
+  void pointer(const std::string& type) { testsupport::dispatchPointer(button, type); }
 };
 
 TEST_F(BaseVectorButtonTest, PointerStatesPickTheFrames) {

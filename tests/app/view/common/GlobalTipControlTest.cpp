@@ -17,7 +17,7 @@ class GlobalTipControlTest : public ::testing::Test {
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::shared_ptr<platform::Sprite> layer = std::make_shared<platform::Sprite>();
   std::shared_ptr<platform::Sprite> holder = std::make_shared<platform::Sprite>();
-  std::shared_ptr<platform::Sprite> target = apptest::panel("head", 100, 80, 0x336699);
+  std::shared_ptr<platform::Sprite> target = testsupport::panel("head", 100, 80, 0x336699);
   std::shared_ptr<GlobalTipControl> tip;
 
   void SetUp() override {
@@ -29,7 +29,7 @@ class GlobalTipControlTest : public ::testing::Test {
   }
   void TearDown() override {
     tip->dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 };
 

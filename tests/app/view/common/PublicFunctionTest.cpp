@@ -26,7 +26,7 @@
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 
 namespace app {
 namespace {

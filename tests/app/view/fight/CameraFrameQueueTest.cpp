@@ -10,7 +10,7 @@
 #include "platform/assets/JpegCodec.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 
 namespace app {
 namespace {
@@ -96,7 +96,7 @@ TEST(PlayerHeadViewFrames, ShowsTheLastGoodFrameAndSkipsBrokenOnes) {
   head->initialize();
   EXPECT_FALSE(head->camerBt()->bitmapData());
   head->dispose();
-  apptest::dropSingletons();
+  testsupport::dropSingletons();
 }
 
 }  // namespace

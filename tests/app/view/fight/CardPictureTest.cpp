@@ -16,14 +16,14 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DrawToImage.h"
 #include "platform/display/Sprite.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
 namespace app {
 namespace {
 
 TEST(CardPicture, FacesBackMeldRowAndDialog) {
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   if (!art.loaded) {
     GTEST_SKIP() << "the art is not built";
   }
@@ -78,7 +78,7 @@ TEST(CardPicture, FacesBackMeldRowAndDialog) {
   dialog->dispose();
   sheet->dispose();
   scope.dispose();
-  apptest::dropSingletons();
+  testsupport::dropSingletons();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "app/view/common/ArtParts.h"
 #include "platform/assets/Timeline.h"
 #include "platform/display/Stage.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
 namespace app {
@@ -19,7 +19,7 @@ namespace {
 
 class CardViewTest : public ::testing::Test {
  protected:
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
 
   void SetUp() override {
@@ -27,7 +27,7 @@ class CardViewTest : public ::testing::Test {
       GTEST_SKIP() << "the art is not built";
     }
   }
-  void TearDown() override { apptest::dropSingletons(); }
+  void TearDown() override { testsupport::dropSingletons(); }
 
   static std::string label(const CardView& card) {
     const auto* clip = dynamic_cast<const platform::Timeline*>(card.art().get());

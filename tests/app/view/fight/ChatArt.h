@@ -6,7 +6,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
-namespace apptest {
+namespace testsupport {
 
 // The chat art a table would hand the panel: a frame around the history, the input line "inputTxt" and the
 // send button "sendBtn" (the table's own art has no chat part).
@@ -30,4 +30,4 @@ inline std::shared_ptr<platform::Sprite> chatArt(double x = 0, double y = 0) {
   return art;
 }
 
-}  // namespace apptest
+}  // namespace testsupport

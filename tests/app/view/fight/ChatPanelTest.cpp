@@ -31,7 +31,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextEvent.h"
 #include "platform/display/TextField.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/event/RaisedEvents.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 #include "tests/app/view/fight/ChatArt.h"
 
@@ -59,16 +60,14 @@ void tap(platform::Stage& stage, platform::Point p) {
   stage.pointerUp(p);
 }
 
-class ChatPanelTest : public ::testing::Test {
+class ChatPanelTest : public ::testing::Test, protected testsupport::RaisedEvents {
  protected:
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::Scope scope;
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::shared_ptr<FightChatView> chat;
-  std::vector<SendRequest> sent;
-  std::vector<std::string> alerts;
   std::vector<PrivateMessageData> privates;
 
   void SetUp() override {
@@ -83,14 +82,9 @@ class ChatPanelTest : public ::testing::Test {
     down->_btPlayOrd = 2;
     FightData::instance()->_downUserInfo = down;
     ConstData::instance()->_banWord = "坏蛋|笨";
-    chat = FightChatView::create(scope, loop, apptest::chatArt(100, 200));
+    chat = FightChatView::create(scope, loop, testsupport::chatArt(100, 200));
     stage->addChild(chat);
-    stage->addEventListener(Events::SEND_DATA_TO_SERVER, [this](platform::Event& e) {
-      sent.push_back(*static_cast<HasDataEvent&>(e).dataAs<SendRequest>());
-    });
-    stage->addEventListener(Events::SHOW_ALERT, [this](platform::Event& e) {
-      alerts.push_back(static_cast<HasDataEvent&>(e).dataAs<AlertData>()->value);
-    });
+    recordOn(*stage);
     chat->addEventListener(Events::SEND_PRI_MSG, [this](platform::Event& e) {
       privates.push_back(*static_cast<HasDataEvent&>(e).dataAs<PrivateMessageData>());
     });
@@ -101,7 +95,7 @@ class ChatPanelTest : public ::testing::Test {
       chat->dispose();
     }
     scope.dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 
   void type(const std::string& text) { chat->inputTxt()->setText(text); }

@@ -15,7 +15,7 @@
 #include "platform/core/Scope.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
 namespace app {
@@ -28,7 +28,7 @@ class CountdownTest : public testing::Test {
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::Scope scope;
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   std::shared_ptr<platform::Sprite> parent = std::make_shared<platform::Sprite>();
   std::shared_ptr<UserTimeView> timer;
   std::vector<platform::Millis> completions;
@@ -58,7 +58,7 @@ class CountdownTest : public testing::Test {
       timer->dispose();
     }
     scope.dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 
   std::shared_ptr<platform::DisplayObjectContainer> holder(const char* name) const {

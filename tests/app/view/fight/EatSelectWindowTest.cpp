@@ -35,7 +35,7 @@ void tap(platform::Stage& stage, const std::shared_ptr<platform::DisplayObject>&
 }
 
 // The main view on a stage, its table with the own player at seat 1 answering the card of seat 0.
-class EatSelectWindowTest : public apptest::ViewFixture {
+class EatSelectWindowTest : public testsupport::ViewFixture {
  protected:
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   int closeRequests = 0;
@@ -136,7 +136,7 @@ TEST_F(EatSelectWindowTest, ARunOutsideOneSuitIsRefused) {
 }
 
 // Alone in the window stack, with nobody to hide a claim panel: the dialog's own request closes it.
-class EatSelectWindowAloneTest : public apptest::WindowFixture {};
+class EatSelectWindowAloneTest : public testsupport::WindowFixture {};
 
 TEST_F(EatSelectWindowAloneTest, ItsOwnRequestClosesItAfterThePick) {
   int selects = 0;

@@ -19,7 +19,7 @@ namespace app {
 namespace {
 
 TEST(FireworkColours, EverySparkGetsAColourInItsRangesEachTimeFrameOneShows) {
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   if (!art.loaded) {
     GTEST_SKIP() << "the art is not built";
   }

@@ -11,7 +11,7 @@
 #include "app/model/single/FightData.h"
 #include "app/view/fight/CardView.h"
 #include "platform/display/TextField.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
 namespace app {
@@ -45,13 +45,13 @@ std::vector<int> firsts(const std::vector<CpgData>& runs, int shown) {
 
 class EatCheckTest : public ::testing::Test {
  protected:
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   void SetUp() override {
     if (!art.loaded) {
       GTEST_SKIP() << "the art is not built";
     }
   }
-  void TearDown() override { apptest::dropSingletons(); }
+  void TearDown() override { testsupport::dropSingletons(); }
 };
 
 TEST_F(EatCheckTest, CandidatesForEachHand) {

@@ -17,7 +17,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/media/NoCamera.h"
 #include "platform/media/SyntheticCamera.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
 namespace app {
@@ -56,7 +56,7 @@ TEST(HeadImagePath, OnlyPlainRelativePathsAreFetched) {
 
 class HeadImageTest : public ::testing::Test {
  protected:
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::Scope scope;
@@ -68,7 +68,7 @@ class HeadImageTest : public ::testing::Test {
   }
   void TearDown() override {
     scope.dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 };
 
@@ -154,7 +154,7 @@ class CameraVideoTest : public ::testing::Test {
   }
   void TearDown() override {
     scope.dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
   std::shared_ptr<CameraVideo> preview(platform::Camera* camera) {
     auto video = CameraVideo::create(scope, &loop, camera);

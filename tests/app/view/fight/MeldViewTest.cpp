@@ -14,7 +14,7 @@
 #include "platform/core/Scope.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
 namespace app {
@@ -46,7 +46,7 @@ std::vector<std::string> looks(const JinPaiItem& item) {
 
 class MeldViewTest : public ::testing::Test {
  protected:
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   platform::Scope scope;
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
 
@@ -57,7 +57,7 @@ class MeldViewTest : public ::testing::Test {
   }
   void TearDown() override {
     scope.dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
   std::shared_ptr<JinPaiItem> item(int type, int first, int eat = 0, bool canShowWei = false) {
     return JinPaiItem::create(scope, CpgData::meld(type, first, eat, 0), 0, canShowWei);

@@ -19,7 +19,7 @@ namespace {
 
 using Options = FightOperateBtnList::Options;
 
-class OperatePanelTest : public apptest::PanelFixture {
+class OperatePanelTest : public testsupport::PanelFixture {
  protected:
   bool enabled(const char* claimButton) const {
     const auto button = std::dynamic_pointer_cast<platform::ArtButton>(claimPart(claimButton));

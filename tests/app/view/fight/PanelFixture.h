@@ -23,15 +23,16 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/display/Stage.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/event/RaisedEvents.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 #include "tests/app/view/ViewFixture.h"
 
-namespace apptest {
+namespace testsupport {
 
 // The table view on the built art, on a stage and a manual clock, with the own player 4242 at seat 1 of
 // table 3 shown at the bottom; what the table raises is recorded in its parent.
-class PanelFixture : public ::testing::Test {
+class PanelFixture : public ::testing::Test, protected RaisedEvents {
  protected:
   static constexpr int OWN = 4242;
   static constexpr int SEAT = 1;
@@ -46,9 +47,6 @@ class PanelFixture : public ::testing::Test {
   std::shared_ptr<app::RoomInfo> room = std::make_shared<app::RoomInfo>();
   std::shared_ptr<app::UserInfo> own = std::make_shared<app::UserInfo>();
   std::shared_ptr<app::FightView> fight;
-  std::vector<app::SendRequest> sent;
-  // Every other event the table raised, as "TYPE" or "TYPE(detail)".
-  std::vector<std::string> raised;
 
   void SetUp() override {
     if (!art.loaded) {
@@ -64,17 +62,14 @@ class PanelFixture : public ::testing::Test {
     fight = app::FightView::create(scope, &loop);
     parent->addChild(fight);
     stage->addChild(parent);
-    parent->addEventListener(app::Events::SEND_DATA_TO_SERVER, [this](platform::Event& e) {
-      if (const auto* request = static_cast<app::HasDataEvent&>(e).dataAs<app::SendRequest>()) {
-        sent.push_back(*request);
-      }
-    });
-    record<app::OperateOutCardData>(app::Events::OPERTE_OUT_CARD, [](const auto& d) { return d.type; });
-    record<app::WindowNameData>(app::Events::CLOSE_WINDOW, [](const auto& d) { return d.namer; });
-    record<app::DebugBugData>(app::Events::DEBUG_SEND_BUG, [](const auto& d) { return d.value; });
-    record<app::AskRequest>(app::Events::ASK_ALERT, [](const auto& d) { return d.type + ":" + d.argOb.text; });
-    record<app::MovieCompleteData>(app::Events::MOVIE_COMPLETE, [](const auto& d) { return d.type; });
-    parent->addEventListener(app::Events::OUT_MAX_TIMER, [this](platform::Event& e) { raised.push_back(e.type()); });
+    recordSent(*parent);
+    recordDetail<app::OperateOutCardData>(*parent, app::Events::OPERTE_OUT_CARD, [](const auto& d) { return d.type; });
+    recordDetail<app::WindowNameData>(*parent, app::Events::CLOSE_WINDOW, [](const auto& d) { return d.namer; });
+    recordDetail<app::DebugBugData>(*parent, app::Events::DEBUG_SEND_BUG, [](const auto& d) { return d.value; });
+    recordDetail<app::AskRequest>(*parent, app::Events::ASK_ALERT,
+                                  [](const auto& d) { return d.type + ":" + d.argOb.text; });
+    recordDetail<app::MovieCompleteData>(*parent, app::Events::MOVIE_COMPLETE, [](const auto& d) { return d.type; });
+    recordType(*parent, app::Events::OUT_MAX_TIMER);
     fight->continueInitialize();
   }
 
@@ -84,14 +79,6 @@ class PanelFixture : public ::testing::Test {
     }
     scope.dispose();
     dropSingletons();
-  }
-
-  template <class Data, class Detail>
-  void record(const char* type, Detail detail) {
-    parent->addEventListener(type, [this, detail](platform::Event& e) {
-      const auto* data = static_cast<app::HasDataEvent&>(e).dataAs<Data>();
-      raised.push_back(std::string(e.type()) + "(" + (data ? detail(*data) : std::string("?")) + ")");
-    });
   }
 
   app::FightOperateBtnList& panel() const { return *fight->operateBtnList(); }
@@ -124,4 +111,4 @@ class PanelFixture : public ::testing::Test {
   static std::vector<std::int64_t> numbers(const app::SendRequest& request) { return sentNumbers(request); }
 };
 
-}  // namespace apptest
+}  // namespace testsupport

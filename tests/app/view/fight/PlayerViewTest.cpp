@@ -24,7 +24,7 @@ std::vector<std::int64_t> numbers(const SendRequest& r) {
   return out;
 }
 
-class SeatTest : public apptest::TableFixture {
+class SeatTest : public testsupport::TableFixture {
  protected:
   void SetUp() override {
     TableFixture::SetUp();

@@ -21,14 +21,15 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/display/Stage.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/event/RaisedEvents.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 
-namespace apptest {
+namespace testsupport {
 
 // The table view alone on a stage, on the built art and a manual clock: the own player 4242 "我" at the
 // bottom in the given wire seat of desk 3, shown and reset. What the table sends and reports is recorded.
-class TableFixture : public ::testing::Test {
+class TableFixture : public ::testing::Test, protected RaisedEvents {
  protected:
   static constexpr int OWN = 4242;
   static constexpr int DESK = 3;
@@ -39,7 +40,6 @@ class TableFixture : public ::testing::Test {
   FakeArt art;
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::shared_ptr<app::FightView> table;
-  std::vector<app::SendRequest> sent;
   std::vector<app::AutoReport> reports;
   // Every DEBUG_SEND_BUG text, before the limit.
   std::vector<std::string> checks;
@@ -76,11 +76,7 @@ class TableFixture : public ::testing::Test {
     table = app::FightView::create(scope, &loop);
     table->setReportSender([this](const app::AutoReport& r) { reports.push_back(r); });
     stage->addChild(table);
-    stage->addEventListener(app::Events::SEND_DATA_TO_SERVER, [this](platform::Event& e) {
-      if (const auto* r = static_cast<app::HasDataEvent&>(e).dataAs<app::SendRequest>()) {
-        sent.push_back(*r);
-      }
-    });
+    recordSent(*stage);
     table->addEventListener(app::Events::DEBUG_SEND_BUG, [this](platform::Event& e) {
       if (const auto* r = static_cast<app::HasDataEvent&>(e).dataAs<app::DebugBugData>()) {
         checks.push_back(r->value);
@@ -134,4 +130,4 @@ class TableFixture : public ::testing::Test {
   }
 };
 
-}  // namespace apptest
+}  // namespace testsupport

@@ -7,7 +7,7 @@
 #include "app/model/UserInfo.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 
 namespace app {
 namespace {
@@ -39,7 +39,7 @@ TEST(UserTxtView, NicknameIsPlainTextAndLeavingEmptiesBoth) {
   EXPECT_EQ(name->text(), "");
   EXPECT_EQ(gold->text(), "");
   view.dispose();
-  apptest::dropSingletons();
+  testsupport::dropSingletons();
 }
 
 }  // namespace

@@ -21,15 +21,15 @@
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 #include "tests/app/view/RoomPackets.h"
 
-namespace appfuzz {
+namespace testsupport {
 
 inline platform::SymbolSpace& art() {
   // Read once for the whole run; kept to the end.
-  static apptest::FakeArt* made = new apptest::FakeArt;
+  static testsupport::FakeArt* made = new testsupport::FakeArt;
   return made->space;
 }
 
@@ -82,7 +82,7 @@ struct FuzzRoom {
     view->showList();
     view->fightView()->setFightVideoControl(std::make_shared<BusyControl>(view->fightView(), loop, scope));
     // The players exist before the fuzzed messages come.
-    using apptest::playerRecord;
+    using testsupport::playerRecord;
     receive(2, 2, 0, playerRecord({.id = 1001, .nick = "乙", .desk = TABLE, .chair = 0, .status = 2, .gold = 500}));
     receive(2, 2, 0, playerRecord({.id = 1002, .nick = "丙", .desk = TABLE, .chair = 2, .status = 1}));
     receive(2, 2, 1, playerRecord({.id = OWN, .nick = "我", .desk = TABLE, .chair = 1, .status = 1, .gold = 9720}));
@@ -95,15 +95,15 @@ struct FuzzRoom {
       view->dispose();
     }
     scope.dispose();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
   }
 
   bool gone() const { return !view || view->isDisposed(); }
   void receive(int main, int sub, int remain, std::vector<std::uint8_t> payload) {
     if (!gone()) {
-      view->handleGetData(apptest::message(main, sub, remain, std::move(payload)));
+      view->handleGetData(testsupport::message(main, sub, remain, std::move(payload)));
     }
   }
 };
 
-}  // namespace appfuzz
+}  // namespace testsupport

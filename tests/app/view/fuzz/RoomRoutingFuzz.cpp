@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) {
     return 0;
   }
-  appfuzz::FuzzRoom room(data[0]);
+  testsupport::FuzzRoom room(data[0]);
   // The second byte: how the stream is cut (1 to 256 bytes a chunk) and how long each pause is.
   const std::size_t chunk = 1 + static_cast<std::size_t>(data[1]);
   const auto codec = std::make_shared<app::SocketDataAnalyze>();

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   // The table is open from the start: the seeded players sit at it and an empty snapshot showed it.
-  appfuzz::FuzzRoom room(static_cast<std::uint8_t>(data[0] | 8));
+  testsupport::FuzzRoom room(static_cast<std::uint8_t>(data[0] | 8));
   std::size_t at = 1;
   while (at + 5 <= size && !room.gone()) {
     const std::uint8_t kind = data[at];

@@ -33,7 +33,7 @@ std::shared_ptr<const platform::Package> readPackage(const std::string& path) {
   return package;
 }
 
-class HallArt : public halltest::HallFixture {
+class HallArt : public testsupport::HallFixture {
  protected:
   platform::SymbolSpace space{platform::SymbolSpace::Missing::None};
 
@@ -106,7 +106,7 @@ TEST_F(HallArt, TheHiddenJoiningMarkCostsNoFrameTicksAndNoDrawing) {
   EXPECT_GT(shown.presents, 0u);
   EXPECT_LT(shown.drawn / static_cast<double>(shown.presents), 0.1 * 1920 * 1080) << "and costs its own area";
 
-  hall->tableView()->userSitDown(halltest::player(OWN, 3, 0));
+  hall->tableView()->userSitDown(testsupport::player(OWN, 3, 0));
   EXPECT_FALSE(mark->visible());
   twoSeconds();  // the frame that hides it
   EXPECT_EQ(twoSeconds().frames, 0u);
@@ -114,7 +114,7 @@ TEST_F(HallArt, TheHiddenJoiningMarkCostsNoFrameTicksAndNoDrawing) {
 
 TEST_F(HallArt, APictureOfTheTestRoomsHall) {
   build(PublicStaticData::ROOM_TYPE_VIP);
-  seat(halltest::player(1001, 4, 0));
+  seat(testsupport::player(1001, 4, 0));
   hall->tableView()->setTableStatus(2, true);  // table 2 plays
   auto image = platform::drawToImage(*stage, 1920, 1080, {{}, true, 0xFF000000});
   ASSERT_FALSE(image->empty());

@@ -29,12 +29,12 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "tests/app/event/RaisedEvents.h"
 #include "tests/app/view/FakeArt.h"
 #include "tests/app/view/WindowFixture.h"
+#include "tests/app/view/hall/HallRecords.h"
 
-namespace halltest {
-
-using apptest::dropSingletons;
+namespace testsupport {
 
 inline std::shared_ptr<platform::TextField> text(const char* name, double x, double y, double w, double h) {
   auto field = platform::TextField::create();
@@ -102,18 +102,9 @@ inline std::shared_ptr<platform::DisplayObject> makeHallSymbol(const std::string
   return nullptr;
 }
 
-inline std::shared_ptr<app::UserInfo> player(int id, int desk, int chair, int status = 1) {
-  auto user = std::make_shared<app::UserInfo>();
-  user->_chrId = id;
-  user->_nikeName = "p" + std::to_string(id);
-  user->_desk = desk;
-  user->_btPlayOrd = chair;
-  user->_statue = status;
-  return user;
-}
-
-// A stage with a main-view stand-in holding the hall, on a manual clock. What the hall raises is kept.
-class HallFixture : public ::testing::Test {
+// A stage with a main-view stand-in holding the hall, on a manual clock. What the hall raises is recorded
+// (RaisedEvents).
+class HallFixture : public ::testing::Test, protected RaisedEvents {
  protected:
   static constexpr int OWN = 80358;
 
@@ -125,9 +116,6 @@ class HallFixture : public ::testing::Test {
   std::shared_ptr<platform::Sprite> mainView = std::make_shared<platform::Sprite>();
   std::shared_ptr<app::RoomInfo> room = std::make_shared<app::RoomInfo>();
   std::shared_ptr<app::HallView> hall;
-  std::vector<app::SendRequest> sent;
-  std::vector<std::string> alerts;
-  std::vector<app::TipData> tips;
 
   void SetUp() override {
     app::LibData::instance()->setSymbolSource(makeHallSymbol);
@@ -141,21 +129,7 @@ class HallFixture : public ::testing::Test {
     own->_chrId = OWN;
     app::MineData::instance()->_userInfo = own;
     stage->addChild(mainView);
-    mainView->addEventListener(app::Events::SEND_DATA_TO_SERVER, [this](platform::Event& event) {
-      if (const auto* request = static_cast<app::HasDataEvent&>(event).dataAs<app::SendRequest>()) {
-        sent.push_back(*request);
-      }
-    });
-    mainView->addEventListener(app::Events::SHOW_ALERT, [this](platform::Event& event) {
-      if (const auto* alert = static_cast<app::HasDataEvent&>(event).dataAs<app::AlertData>()) {
-        alerts.push_back(alert->value);
-      }
-    });
-    mainView->addEventListener(app::Events::SHOW_TIP, [this](platform::Event& event) {
-      if (const auto* tip = static_cast<app::HasDataEvent&>(event).dataAs<app::TipData>()) {
-        tips.push_back(*tip);
-      }
-    });
+    recordOn(*mainView);
   }
 
   void TearDown() override {
@@ -203,4 +177,4 @@ class HallFixture : public ::testing::Test {
   }
 };
 
-}  // namespace halltest
+}  // namespace testsupport

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 #include "tests/app/runner/RunnerSupport.h"
 #include "tools/peer/scenario/Scenario.h"
 #include "tools/peer/scenario/ScenarioRunner.h"
@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 int rowY(int n) { return 65 + 150 + (n - 1) * 120 + 56; }
 
 TEST(HallRunner, TapsOnRowsSitAtTheirTablesFirstEmptyChair) {
-  const auto server = apprunner::peerOnTestPort();
+  const auto server = testsupport::peerOnTestPort();
   peer::ScenarioRunner scenario(*server,
                                 peer::Scenario::load(testsupport::sourceDir() + "/tests/app/view/hall/hall-taps.json"));
   scenario.start();
@@ -91,8 +91,8 @@ TEST(HallRunner, TapsOnRowsSitAtTheirTablesFirstEmptyChair) {
                            "quit 0\n";
 
   const int code =
-      apprunner::runProgram(testsupport::distDir() + "/GameKovRunner",
-                            {"--headless", "--script", script.string(), "--set", "testServer=127.0.0.1"}, 90s);
+      testsupport::runProgram(testsupport::distDir() + "/GameKovRunner",
+                              {"--headless", "--script", script.string(), "--set", "testServer=127.0.0.1"}, 90s);
   EXPECT_EQ(code, 0);
   const peer::ScenarioResult result = scenario.wait(30s);
   EXPECT_TRUE(result.finished);

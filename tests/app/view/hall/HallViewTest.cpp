@@ -11,15 +11,15 @@
 #include "platform/display/TreeDump.h"
 #include "platform/display/VirtualList.h"
 #include "tests/app/view/hall/HallFixture.h"
-#include "tests/app/view/hall/HallFixtures.h"
+#include "tests/app/view/hall/HallRecords.h"
 
 namespace app {
 namespace {
 
-using hallfixtures::desk;
-using hallfixtures::sent;
-using halltest::HallFixture;
-using halltest::player;
+using testsupport::desk;
+using testsupport::HallFixture;
+using testsupport::player;
+using testsupport::sent;
 
 std::string text(const std::shared_ptr<TableView>& row, const char* part) {
   auto field = ArtParts::textPart(row->art(), part);
@@ -92,7 +92,7 @@ TEST_F(HallView, ARowTapSendsTheServersNumberOfItsTable) {
     ASSERT_EQ(sent.size(), 1u) << hall->tableView()->list()->rowCount() << " rows";
     EXPECT_EQ(sent[0].command, 2);
     EXPECT_EQ(sent[0].subCommand, 3);
-    EXPECT_EQ(hallfixtures::sent(sent[0]).numbers, (std::vector<std::int64_t>{OWN, 1, c.wire, 0}));
+    EXPECT_EQ(testsupport::sent(sent[0]).numbers, (std::vector<std::int64_t>{OWN, 1, c.wire, 0}));
     hall->dispose();
     hall.reset();
   }
@@ -139,7 +139,7 @@ TEST_F(HallView, ASitDownReportedWhileTheRowIsOffScreenCountsWhenItIsTapped) {
   const double top = row->y();
   tapAt(hall->tableView()->list()->localToGlobal({700, top + 60}));
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(hallfixtures::sent(sent[0]).numbers, (std::vector<std::int64_t>{OWN, 1, 40, 1}));
+  EXPECT_EQ(testsupport::sent(sent[0]).numbers, (std::vector<std::int64_t>{OWN, 1, 40, 1}));
   // The table fills: the next tap alerts.
   seat(player(1003, 40, 1));
   tapAt(hall->tableView()->list()->localToGlobal({700, top + 60}));
@@ -155,7 +155,7 @@ TEST_F(HallView, QuickJoinPicksTheFullestTableAndCoolsDownForTwoSeconds) {
   auto quick = ArtParts::part(hall->art(), "btnQuickJoin");
   click(quick);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(hallfixtures::sent(sent[0]).numbers, (std::vector<std::int64_t>{OWN, 1, 2, 1}));
+  EXPECT_EQ(testsupport::sent(sent[0]).numbers, (std::vector<std::int64_t>{OWN, 1, 2, 1}));
   click(quick);
   loop.advance(1999);
   click(quick);
@@ -230,7 +230,7 @@ TEST_F(PasswordDesk, TheDialogSendsTheGivenChairAndTheTrimmedPassword) {
   EXPECT_EQ(dump.find("s3cret"), std::string::npos) << "the tree dump shows the mask only";
   clickIn(dialog, "btnSubmit");
   ASSERT_EQ(sent.size(), 1u);
-  const auto s = hallfixtures::sent(sent[0]);
+  const auto s = testsupport::sent(sent[0]);
   EXPECT_EQ(s.numbers, (std::vector<std::int64_t>{OWN, 1, 9, 1}));
   EXPECT_EQ(s.password, "s3cret");
   EXPECT_EQ(s.passwordWidth, 16);
@@ -264,7 +264,7 @@ TEST_F(PasswordDesk, ChairZeroLooksTheTypedTableUp) {
   seat(player(1001, 9, 0));
   clickIn(dialog, "btnSubmit");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(hallfixtures::sent(sent[0]).numbers, (std::vector<std::int64_t>{OWN, 1, 9, 1}));
+  EXPECT_EQ(testsupport::sent(sent[0]).numbers, (std::vector<std::int64_t>{OWN, 1, 9, 1}));
 
   click(ArtParts::part(hall->art(), "btnQuickJoin"));
   EXPECT_EQ(hall->passDialog(), nullptr) << "quick join cools down";
@@ -297,7 +297,7 @@ TEST_F(PasswordDesk, TheCreatorSitsAtTheirOwnDeskWithItsStoredPassword) {
   tapShownRow(2);
   EXPECT_EQ(hall->passDialog(), nullptr);
   ASSERT_EQ(sent.size(), 1u);
-  const auto s = hallfixtures::sent(sent[0]);
+  const auto s = testsupport::sent(sent[0]);
   EXPECT_EQ(s.numbers, (std::vector<std::int64_t>{OWN, 1, 12, 0}));
   EXPECT_EQ(s.password, "mine");
 }
@@ -381,7 +381,7 @@ TEST_F(HallView, QuitSendsTheLeaveRequest) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].command, 2);
   EXPECT_EQ(sent[0].subCommand, 5);
-  EXPECT_EQ(hallfixtures::sent(sent[0]).numbers, (std::vector<std::int64_t>{OWN}));
+  EXPECT_EQ(testsupport::sent(sent[0]).numbers, (std::vector<std::int64_t>{OWN}));
 }
 
 TEST_F(HallView, InitDataSeatsTheRoomAndMarksItsHands) {

@@ -4,12 +4,12 @@
 
 #include "app/model/PublicStaticData.h"
 #include "app/view/hall/TableStatus.h"
-#include "tests/app/view/hall/HallFixtures.h"
+#include "tests/app/view/hall/HallRecords.h"
 
 namespace app {
 namespace {
 
-using namespace hallfixtures;
+using namespace testsupport;
 
 constexpr int OWN = 80358;
 using Kind = JoinOutcome::Kind;

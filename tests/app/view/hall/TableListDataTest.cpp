@@ -8,12 +8,12 @@
 #include "app/view/hall/JoinRule.h"
 #include "app/view/hall/TableNumber.h"
 #include "app/view/hall/TableStatus.h"
-#include "tests/app/view/hall/HallFixtures.h"
+#include "tests/app/view/hall/HallRecords.h"
 
 namespace app {
 namespace {
 
-using namespace hallfixtures;
+using namespace testsupport;
 
 constexpr int NUMBERED = PublicStaticData::ROOM_TYPE_NOR;
 constexpr int AUTOMATIC = PublicStaticData::ROOM_TYPE_AUTO;
@@ -205,7 +205,7 @@ TEST(TableListData, QuickJoinSendsTheServersNumberOfThePickedTable) {
 namespace app {
 namespace {
 
-using namespace hallfixtures;
+using namespace testsupport;
 
 std::vector<int> tableIds(const TableListData& data) {
   std::vector<int> ids;

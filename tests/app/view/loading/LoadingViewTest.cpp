@@ -16,7 +16,7 @@ TEST(LoadingViewTest, TheArtComesWithTheFirstUpdateThatFindsItAndShowsThePercent
   EXPECT_EQ(view->art(), nullptr) << "no package holds the art yet: the overlay stays empty";
   EXPECT_EQ(view->numChildren(), 0);
 
-  apptest::FakeArt art;
+  testsupport::FakeArt art;
   if (!art.loaded) {
     GTEST_SKIP() << "the art is not built";
   }
@@ -37,7 +37,7 @@ TEST(LoadingViewTest, TheArtComesWithTheFirstUpdateThatFindsItAndShowsThePercent
   view->update(250);
   EXPECT_EQ(view->percent(), 100);
   view->dispose();
-  apptest::dropSingletons();
+  testsupport::dropSingletons();
 }
 
 }  // namespace

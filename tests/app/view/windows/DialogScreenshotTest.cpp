@@ -20,7 +20,7 @@
 namespace app {
 namespace {
 
-class DialogScreenshotTest : public apptest::ViewFixture {
+class DialogScreenshotTest : public testsupport::ViewFixture {
  protected:
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
 

@@ -24,9 +24,9 @@
 namespace app {
 namespace {
 
-using apptest::dispatchPointer;
+using testsupport::dispatchPointer;
 
-class DialogsTest : public apptest::WindowFixture {
+class DialogsTest : public testsupport::WindowFixture {
  protected:
   std::vector<AskRequest> agreed;
 

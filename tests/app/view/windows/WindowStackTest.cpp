@@ -16,7 +16,7 @@
 namespace app {
 namespace {
 
-using apptest::dispatchPointer;
+using testsupport::dispatchPointer;
 
 // A window with the flags of the table's windows (the result window: only-one, draggable, no scale-in,
 // no mask), or any other flags, drawn as a 300 × 200 panel that is also its drag area.
@@ -38,7 +38,7 @@ class TestWindow : public AbstractWindowsView {
  protected:
   void InitView() override {
     AbstractWindowsView::InitView();
-    addChild(apptest::panel("bg", 300, 200, 0x223344));
+    addChild(testsupport::panel("bg", 300, 200, 0x223344));
   }
   void GetName() override { dragArea = getChildByName("bg"); }
   void Dispose() override {
@@ -47,7 +47,7 @@ class TestWindow : public AbstractWindowsView {
   }
 };
 
-class WindowStackTest : public apptest::WindowFixture {
+class WindowStackTest : public testsupport::WindowFixture {
  protected:
   std::shared_ptr<platform::DisplayObject> holder(const std::string& name) const {
     for (const auto& h : windows->windowContain()) {

@@ -7,7 +7,7 @@
 #include "app/model/single/LibData.h"
 #include "app/model/single/MineData.h"
 
-namespace apptest {
+namespace testsupport {
 
 // Drops the module's six singletons, so the next test (or benchmark) starts with fresh ones.
 inline void dropSingletons() {
@@ -19,4 +19,4 @@ inline void dropSingletons() {
   app::MineData::instance()->dispose();
 }
 
-}  // namespace apptest
+}  // namespace testsupport

@@ -6,7 +6,7 @@
 
 #include "app/control/socket/PacketAssembler.h"
 
-namespace apptest {
+namespace testsupport {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -33,4 +33,4 @@ inline Bytes join(std::initializer_list<Bytes> parts) {
   return out;
 }
 
-}  // namespace apptest
+}  // namespace testsupport

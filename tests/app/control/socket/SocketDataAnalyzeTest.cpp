@@ -10,15 +10,15 @@
 #include "app/event/HasDataEvent.h"
 #include "app/model/wire/PacketParseError.h"
 #include "app/model/wire/SocketData.h"
-#include "tests/app/PacketBytes.h"
+#include "tests/app/control/socket/PacketBytes.h"
 
 namespace app {
 namespace {
 
-using apptest::Bytes;
-using apptest::header;
-using apptest::join;
-using apptest::packet;
+using testsupport::Bytes;
+using testsupport::header;
+using testsupport::join;
+using testsupport::packet;
 
 // A codec with a recorder of every packet it raises.
 struct Fixture {

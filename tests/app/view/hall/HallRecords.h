@@ -9,19 +9,21 @@
 #include "app/model/CreateRoomData.h"
 #include "app/model/UserInfo.h"
 
-namespace app::hallfixtures {
+namespace testsupport {
 
-inline std::shared_ptr<UserInfo> player(int id, int desk, int chair, int status = 1) {
-  auto user = std::make_shared<UserInfo>();
+// A player "p<id>" at a desk and chair.
+inline std::shared_ptr<app::UserInfo> player(int id, int desk, int chair, int status = 1) {
+  auto user = std::make_shared<app::UserInfo>();
   user->_chrId = id;
+  user->_nikeName = "p" + std::to_string(id);
   user->_desk = desk;
   user->_btPlayOrd = chair;
   user->_statue = status;
   return user;
 }
 
-inline std::shared_ptr<CreateRoomData> desk(int id, std::string password = {}, int creator = 0, int vip = 0) {
-  auto d = std::make_shared<CreateRoomData>();
+inline std::shared_ptr<app::CreateRoomData> desk(int id, std::string password = {}, int creator = 0, int vip = 0) {
+  auto d = std::make_shared<app::CreateRoomData>();
   d->iTableID = id;
   d->szTableName = "desk" + std::to_string(id);
   d->szPassword = std::move(password);
@@ -30,8 +32,8 @@ inline std::shared_ptr<CreateRoomData> desk(int id, std::string password = {}, i
   return d;
 }
 
-inline std::vector<std::shared_ptr<CreateRoomData>> numberedDesks(int count) {
-  std::vector<std::shared_ptr<CreateRoomData>> desks;
+inline std::vector<std::shared_ptr<app::CreateRoomData>> numberedDesks(int count) {
+  std::vector<std::shared_ptr<app::CreateRoomData>> desks;
   for (int i = 1; i <= count; ++i) {
     desks.push_back(desk(i));
   }
@@ -47,15 +49,15 @@ struct SentSitDown {
   int passwordWidth = 0;
 };
 
-inline SentSitDown sent(const SendRequest& request) {
+inline SentSitDown sent(const app::SendRequest& request) {
   SentSitDown out;
   out.command = request.command;
   out.subCommand = request.subCommand;
   if (!request.sendData) {
     return out;
   }
-  for (const SendItem& item : *request.sendData) {
-    if (item.type == SendItem::TCHAR) {
+  for (const app::SendItem& item : *request.sendData) {
+    if (item.type == app::SendItem::TCHAR) {
       out.password = std::get<std::string>(item.data);
       out.passwordWidth = item.len;
     } else {
@@ -65,4 +67,4 @@ inline SentSitDown sent(const SendRequest& request) {
   return out;
 }
 
-}  // namespace app::hallfixtures
+}  // namespace testsupport

@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/app/PacketBytes.h"
+#include "tests/app/control/socket/PacketBytes.h"
 
 namespace app {
 namespace {
 
-using apptest::Bytes;
-using apptest::header;
-using apptest::join;
-using apptest::packet;
+using testsupport::Bytes;
+using testsupport::header;
+using testsupport::join;
+using testsupport::packet;
 
 std::vector<PacketAssembler::Packet> drain(PacketAssembler& assembler) {
   std::vector<PacketAssembler::Packet> out;
