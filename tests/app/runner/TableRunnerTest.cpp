@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TestPaths.h"
+#include "tests/support/TestPaths.h"
 #include "tests/app/runner/RunnerSupport.h"
 #include "tests/tools/peer/StackedDecks.h"
 #include "tools/peer/Peer.h"
