@@ -28,7 +28,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using apprunner::runProgram;
+using testsupport::runProgram;
 
 class TableRunnerTest : public testing::Test {
  protected:
@@ -137,7 +137,7 @@ const char* const SIT_AND_BEGIN =
 
 // The stacked deck: the person, banker, plays 小十 from its column and wins on 大伍 turned up next.
 TEST_F(TableRunnerTest, AWholeHandToAWinWithTheResult) {
-  startDealer({peertest::personWinsDeck()});
+  startDealer({testsupport::personWinsDeck()});
   const std::string script = std::string(SIT_AND_BEGIN) + "wait 1000\n" + shot("table-deal.png") +
                              "wait 2500\n"
                              "click 1059 1000\n"
@@ -162,7 +162,7 @@ TEST_F(TableRunnerTest, AWholeHandToAWinWithTheResult) {
 
 // Automatic play switched on after the deal plays and answers for the person until the hand ends.
 TEST_F(TableRunnerTest, AutomaticPlayFinishesTheHandByItself) {
-  startDealer({peertest::personWinsDeck()});
+  startDealer({testsupport::personWinsDeck()});
   const std::string script = std::string(SIT_AND_BEGIN) +
                              "wait 3500\n"
                              "click btnTuoguan\n"
@@ -177,7 +177,7 @@ TEST_F(TableRunnerTest, AutomaticPlayFinishesTheHandByItself) {
 // The game connection drops mid-hand (the runner ends with its turn open); a new run logs in again and the
 // desk snapshot restores the running hand, which automatic play then finishes.
 TEST_F(TableRunnerTest, ADroppedConnectionIsRestoredFromTheDeskSnapshot) {
-  startDealer({peertest::personWinsDeck()});
+  startDealer({testsupport::personWinsDeck()});
   EXPECT_EQ(run(std::string(SIT_AND_BEGIN) + "wait 3500\nquit 0\n"), 0);
   const std::string script =
       "until Test\n"

@@ -13,12 +13,12 @@
 namespace app {
 namespace {
 
-using apptest::animationRecord;
-using apptest::bankerHand;
-using apptest::Meld;
-using apptest::turnRecord;
+using testsupport::animationRecord;
+using testsupport::bankerHand;
+using testsupport::Meld;
+using testsupport::turnRecord;
 
-class FightVideoClaimsTest : public apptest::TableFixture {
+class FightVideoClaimsTest : public testsupport::TableFixture {
  protected:
   // The own player plays these cards one by one (each discarded unclaimed); then 乙 turns up `card`.
   void playThenTurnUp(const std::vector<int>& plays, int card) {

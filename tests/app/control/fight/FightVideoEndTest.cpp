@@ -10,12 +10,12 @@
 namespace app {
 namespace {
 
-using apptest::bankerHand;
+using testsupport::bankerHand;
 
-class FightVideoEndTest : public apptest::TableFixture {
+class FightVideoEndTest : public testsupport::TableFixture {
  protected:
-  apptest::GameEnd end(int huBtSeat) {
-    apptest::GameEnd e;
+  testsupport::GameEnd end(int huBtSeat) {
+    testsupport::GameEnd e;
     e.huBtSeat = huBtSeat;
     e.huCards = {3, 0, {10, 11, 12}};
     e.points = {-6, 12, -6};
@@ -45,7 +45,7 @@ class FightVideoEndTest : public apptest::TableFixture {
 TEST_F(FightVideoEndTest, AWinShowsTheHuThenLaysThePileOpenAndTurnsTheUpperHandsUp) {
   openTable();
   dealt(bankerHand());
-  game(104, apptest::gameEnd(end(OWN_SEAT)));
+  game(104, testsupport::gameEnd(end(OWN_SEAT)));
   EXPECT_EQ(titled("【庄家(我)发送的战局】"), 1) << "the banker's record, at once";
   EXPECT_EQ(seat(OWN).userTalk()->numChildren(), 1) << "the 胡 bubble";
   EXPECT_NE(movie().container()->getChildByName("hu"), nullptr);
@@ -73,7 +73,7 @@ TEST_F(FightVideoEndTest, TheResultRowsPutTheGainsFirstTheLaterSeatsBeforeTheEar
   dealt(bankerHand());
   auto e = end(-1);
   e.points = {5, -10, 5};
-  game(104, apptest::gameEnd(e));
+  game(104, testsupport::gameEnd(e));
   loop.advance(5000);
   const auto& rows = data()._balanceList;
   ASSERT_EQ(rows.size(), 3u);
@@ -101,7 +101,7 @@ TEST_P(HandSizeCheck, ARevealedHandOtherThanTheWinnersMustBeOneMoreThanWholeMeld
   auto e = end(c.huBtSeat);
   e.hands[0] = std::vector<std::int32_t>(static_cast<std::size_t>(c.rightCards), 5);
   e.hands[2] = std::vector<std::int32_t>(static_cast<std::size_t>(c.leftCards), 9);
-  game(104, apptest::gameEnd(e));
+  game(104, testsupport::gameEnd(e));
   loop.advance(c.huBtSeat >= 0 ? 999 : 499);
   EXPECT_EQ(reFights(), 0);
   loop.advance(1);
@@ -123,7 +123,7 @@ TEST_F(FightVideoEndTest, WithoutTheRevealNothingIsTurnedUpOrChecked) {
   dealt(bankerHand());
   auto e = end(-2);
   e.hands[0] = {1, 2};
-  game(104, apptest::gameEnd(e));
+  game(104, testsupport::gameEnd(e));
   loop.advance(2000);
   EXPECT_EQ(haiDi(), 0);
   EXPECT_EQ(seat(RIGHT).handCards().size(), 19u);
@@ -135,7 +135,7 @@ TEST_F(FightVideoEndTest, WithoutTheRevealNothingIsTurnedUpOrChecked) {
 TEST_F(FightVideoEndTest, LeavingTheTableDuringTheEndCancelsEveryDelay) {
   openTable();
   dealt(bankerHand());
-  game(104, apptest::gameEnd(end(OWN_SEAT)));
+  game(104, testsupport::gameEnd(end(OWN_SEAT)));
   loop.advance(1300);
   ASSERT_EQ(haiDi(), 2);
   view->quitFightView();
@@ -152,21 +152,21 @@ TEST_F(FightVideoEndTest, TheTablesEndInAnyPhaseLeavesNothingToRun) {
     dealt(bankerHand());
     switch (phase) {
       case 0:
-        game(100, apptest::gameBegin(OWN_SEAT, bankerHand()));
+        game(100, testsupport::gameBegin(OWN_SEAT, bankerHand()));
         loop.advance(1200);
         break;
       case 1:
-        game(115, apptest::animationRecord(2, 6, 2));
+        game(115, testsupport::animationRecord(2, 6, 2));
         loop.advance(100);
         break;
       case 2:
-        game(115, apptest::animationRecord(2, 6, 2));
+        game(115, testsupport::animationRecord(2, 6, 2));
         loop.advance(300);
-        game(115, apptest::animationRecord(2, 6, 4));
+        game(115, testsupport::animationRecord(2, 6, 4));
         loop.advance(200);
         break;
       default:
-        game(104, apptest::gameEnd(end(OWN_SEAT)));
+        game(104, testsupport::gameEnd(end(OWN_SEAT)));
         loop.advance(1400);
         break;
     }

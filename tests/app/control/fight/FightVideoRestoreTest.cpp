@@ -14,13 +14,13 @@
 namespace app {
 namespace {
 
-using apptest::animationRecord;
-using apptest::bankerHand;
-using apptest::Meld;
-using apptest::Snapshot;
-using apptest::turnRecord;
+using testsupport::animationRecord;
+using testsupport::bankerHand;
+using testsupport::Meld;
+using testsupport::Snapshot;
+using testsupport::turnRecord;
 
-class FightVideoRestoreTest : public apptest::TableFixture {
+class FightVideoRestoreTest : public testsupport::TableFixture {
  protected:
   // What a player sees of the table, seat by seat in position order, then the table's own parts.
   std::string dump(bool countdowns = true) {
@@ -54,7 +54,7 @@ class FightVideoRestoreTest : public apptest::TableFixture {
     loop.advance(5000);
     const std::string seen = dump(countdowns);
     restart();
-    openTable(status, apptest::snapshot(snap));
+    openTable(status, testsupport::snapshot(snap));
     EXPECT_FALSE(control().isBusying()) << "a restore is no busy phase";
     EXPECT_EQ(dump(countdowns), seen);
     EXPECT_TRUE(control()._isHasReconnect);
@@ -188,9 +188,9 @@ TEST_F(FightVideoRestoreTest, BetweenHands) {
   expectSameTable(
       [this] {
         dealt(bankerHand());
-        apptest::GameEnd e;
+        testsupport::GameEnd e;
         e.huBtSeat = -2;
-        game(104, apptest::gameEnd(e));
+        game(104, testsupport::gameEnd(e));
         loop.advance(3000);
         raise(fight(), Events::GAME_END_CLOSE, GameEndCloseData{false});
       },

@@ -7,9 +7,9 @@
 namespace app {
 namespace {
 
-using apptest::bankerHand;
+using testsupport::bankerHand;
 
-class FightVideoTimingTest : public apptest::TableFixture {
+class FightVideoTimingTest : public testsupport::TableFixture {
  protected:
   // Advances until the phase ends, at most `limit` ms; the time it took.
   int busyFor(int limit = 10000) {
@@ -25,9 +25,9 @@ class FightVideoTimingTest : public apptest::TableFixture {
   void queueBehind() {
     join({.id = 99, .nick = "客"});
     wins_ = listed(LEFT)->_winCount;
-    receive(2, 8, 0, apptest::recordResult(LEFT, 5, 1, 0, 0, 0));
-    receive(2, 5, 0, apptest::Payload().dword(99).bytes());
-    game(80, apptest::turnRecord(turnSeat_));
+    receive(2, 8, 0, testsupport::recordResult(LEFT, 5, 1, 0, 0, 0));
+    receive(2, 5, 0, testsupport::Payload().dword(99).bytes());
+    game(80, testsupport::turnRecord(turnSeat_));
   }
   void expectRanInOrder() {
     EXPECT_TRUE(view->queue().empty());
@@ -42,8 +42,8 @@ class FightVideoTimingTest : public apptest::TableFixture {
 
 TEST_F(FightVideoTimingTest, TheDealOfATwentyCardBottomHandHoldsTheQueueFor1800Ms) {
   openTable();
-  game(100, apptest::gameBegin(OWN_SEAT, bankerHand()));
-  game(80, apptest::turnRecord(OWN_SEAT));
+  game(100, testsupport::gameBegin(OWN_SEAT, bankerHand()));
+  game(80, testsupport::turnRecord(OWN_SEAT));
   EXPECT_TRUE(control().isBusying());
   EXPECT_EQ(view->queue().size(), 1u);
   loop.advance(1799);
@@ -61,7 +61,7 @@ TEST_F(FightVideoTimingTest, TheDealOfATwentyCardBottomHandHoldsTheQueueFor1800M
 
 TEST_F(FightVideoTimingTest, AnEmptyBottomListDealsBacksAndTheQueueWaitsForTheThirdSort) {
   openTable();
-  game(100, apptest::gameBegin(2, {}));
+  game(100, testsupport::gameBegin(2, {}));
   queueBehind();
   EXPECT_EQ(busyFor(), 1800) << "the banker upper right holds 20";
   expectRanInOrder();
@@ -76,7 +76,7 @@ TEST_F(FightVideoTimingTest, ADealWithAnEmptyChairReportsItAndEndsAfterTheOtherT
   openTable();
   act(RIGHT, 2, 3, 0);
   ASSERT_EQ(fight().getPlayerFromId(RIGHT), nullptr);
-  game(100, apptest::gameBegin(OWN_SEAT, bankerHand()));
+  game(100, testsupport::gameBegin(OWN_SEAT, bankerHand()));
   // A kick waits behind the deal too.
   act(LEFT, 7, 3, 2);
   EXPECT_NE(fight().getPlayerFromId(LEFT), nullptr);
@@ -92,8 +92,8 @@ TEST_F(FightVideoTimingTest, ADealThatStartsNoHandEndsItsPhaseWhenTheBannerHasLa
   startTable();
   join({.id = LEFT, .nick = "乙", .desk = 5, .chair = 2, .status = 1});
   // A hand start opens the table before any snapshot placed a player: nobody to deal to.
-  game(100, apptest::gameBegin(0, bankerHand()));
-  receive(2, 8, 0, apptest::recordResult(LEFT, 5, 0, 1, 0, 0));
+  game(100, testsupport::gameBegin(0, bankerHand()));
+  receive(2, 8, 0, testsupport::recordResult(LEFT, 5, 0, 1, 0, 0));
   EXPECT_EQ(busyFor(), 1000);
   EXPECT_TRUE(view->queue().empty());
   EXPECT_EQ(reports.size(), 3u) << "no seat to deal to, three times";
@@ -102,14 +102,14 @@ TEST_F(FightVideoTimingTest, ADealThatStartsNoHandEndsItsPhaseWhenTheBannerHasLa
 TEST_F(FightVideoTimingTest, ATurnUpHoldsTheQueue300MsAndItsFaceWaitsForThePrompt) {
   openTable();
   dealt(bankerHand());
-  game(115, apptest::animationRecord(2, 6, 2));
+  game(115, testsupport::animationRecord(2, 6, 2));
   queueBehind();
   EXPECT_EQ(movie().cardsLeft(), 21);
   EXPECT_EQ(busyFor(), 300);
   expectRanInOrder();
   EXPECT_TRUE(control().getCardOb().has_value()) << "a turn leaves the turned card pending";
   EXPECT_EQ(shownCard(LEFT), -2) << "its face is not shown yet";
-  game(111, apptest::turnRecord(OWN_SEAT, 2));
+  game(111, testsupport::turnRecord(OWN_SEAT, 2));
   EXPECT_FALSE(control().getCardOb().has_value());
   EXPECT_EQ(shownCard(LEFT), 6);
   EXPECT_TRUE(shownGlows(LEFT));
@@ -117,7 +117,7 @@ TEST_F(FightVideoTimingTest, ATurnUpHoldsTheQueue300MsAndItsFaceWaitsForThePromp
   EXPECT_TRUE(panel().vulOperateShown());
   EXPECT_FALSE(fight().userTimeView()->isRunning()) << "the prompt stops the common countdown";
   // Nobody claims: the shown card goes to the discards at once, nothing is pending any more.
-  game(115, apptest::animationRecord(2, 6, 4));
+  game(115, testsupport::animationRecord(2, 6, 4));
   EXPECT_FALSE(control().isBusying());
   EXPECT_EQ(discards(LEFT), "小七。");
 }
@@ -125,9 +125,9 @@ TEST_F(FightVideoTimingTest, ATurnUpHoldsTheQueue300MsAndItsFaceWaitsForThePromp
 TEST_F(FightVideoTimingTest, ADiscardOfAPendingTurnedCardShowsItThenDiscardsAt500AndHoldsUntil1000) {
   openTable();
   dealt(bankerHand());
-  game(115, apptest::animationRecord(2, 6, 2));
+  game(115, testsupport::animationRecord(2, 6, 2));
   loop.advance(300);
-  game(115, apptest::animationRecord(2, 6, 4));
+  game(115, testsupport::animationRecord(2, 6, 4));
   queueBehind();
   EXPECT_EQ(shownCard(LEFT), 6) << "revealed at once";
   loop.advance(499);
@@ -142,8 +142,8 @@ TEST_F(FightVideoTimingTest, ADiscardOfAPendingTurnedCardShowsItThenDiscardsAt50
 TEST_F(FightVideoTimingTest, APlayedCardIsNeverBusy) {
   openTable();
   dealt(bankerHand());
-  game(80, apptest::turnRecord(OWN_SEAT));
-  game(115, apptest::animationRecord(OWN_SEAT, 3, 3));
+  game(80, testsupport::turnRecord(OWN_SEAT));
+  game(115, testsupport::animationRecord(OWN_SEAT, 3, 3));
   EXPECT_FALSE(control().isBusying());
   queueBehind();
   expectRanInOrder();
@@ -174,13 +174,13 @@ TEST_P(ResultWindowTiming, TheResultWindowOpensAfterItsDelayAndTheQueueWaitsForI
     act(LEFT, 2, 3, 2);
     turnSeat_ = 0;
   }
-  apptest::GameEnd end;
+  testsupport::GameEnd end;
   end.huBtSeat = c.huBtSeat;
   end.huCards = {3, 0, {10, 11, 12}};
   end.points = {-6, 12, -6};
   end.hands[0] = std::vector<std::int32_t>(16, 5);
   end.hands[2] = std::vector<std::int32_t>(13, 8);
-  game(104, apptest::gameEnd(end));
+  game(104, testsupport::gameEnd(end));
   queueBehind();
   EXPECT_EQ(data()._gameStatus, 6);
   EXPECT_EQ(busyFor(), c.window);

@@ -10,7 +10,7 @@
 
 #include "tests/app/control/fight/GamePayloads.h"
 
-namespace apptest {
+namespace testsupport {
 
 // One meld of a GroupList: type, 胡息, its cards.
 struct Meld {
@@ -131,4 +131,4 @@ inline std::vector<std::uint8_t> snapshot(const Snapshot& s) {
   return p.bytes();
 }
 
-}  // namespace apptest
+}  // namespace testsupport

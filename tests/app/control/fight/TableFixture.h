@@ -22,11 +22,11 @@
 #include "app/view/fight/CardView.h"
 #include "app/view/fight/UserTalkView.h"
 #include "platform/display/FilterRendering.h"
-#include "tests/app/DropSingletons.h"
+#include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/control/fight/GameMessages.h"
 #include "tests/app/view/ViewFixture.h"
 
-namespace apptest {
+namespace testsupport {
 
 class TableFixture : public ViewFixture {
  protected:
@@ -80,7 +80,7 @@ class TableFixture : public ViewFixture {
   void restart() {
     view->dispose();
     view.reset();
-    apptest::dropSingletons();
+    testsupport::dropSingletons();
     app::LibData::instance()->setSymbolSource([this](const std::string& name) { return art.space.make(name); });
     room = std::make_shared<app::RoomInfo>();
     main = std::make_shared<platform::Sprite>();
@@ -132,4 +132,4 @@ inline std::vector<std::int32_t> bankerHand() {
   return {0, 0, 1, 2, 3, 4, 4, 5, 6, 6, 7, 9, 10, 11, 12, 13, 15, 16, 18, 19};
 }
 
-}  // namespace apptest
+}  // namespace testsupport
