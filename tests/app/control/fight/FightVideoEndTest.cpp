@@ -116,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(BySeat, HandSizeCheck,
                                          HandSizeCase{1, 5, 5, true},
                                          // The winner's own hand is not checked.
                                          HandSizeCase{2, 16, 5, false}, HandSizeCase{-1, 16, 5, true},
-                                         HandSizeCase{-1, 1, 19, false}));
+                                         HandSizeCase{-1, 1, 19, false}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return (c.huBtSeat < 0 ? std::string("Drawn") : "Winner" + std::to_string(c.huBtSeat)) +
+                                  "Hands" + std::to_string(c.rightCards) + "And" + std::to_string(c.leftCards);
+                         });
 
 TEST_F(FightVideoEndTest, WithoutTheRevealNothingIsTurnedUpOrChecked) {
   openTable();

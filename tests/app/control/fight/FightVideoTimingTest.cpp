@@ -191,15 +191,19 @@ TEST_P(ResultWindowTiming, TheResultWindowOpensAfterItsDelayAndTheQueueWaitsForI
   EXPECT_EQ(seat(OWN).countSeconds(), 15) << "every seat counts down from 15 at the result window";
 }
 
-INSTANTIATE_TEST_SUITE_P(ByWinner, ResultWindowTiming,
-                         testing::Values(ResultTiming{1, true, 5000, "gameEnd"},
-                                         ResultTiming{-1, true, 4500, "huanzuan"},
-                                         ResultTiming{-2, true, 2000, "huanzuan"},
-                                         // A winner the table does not show: a drawn hand's timing.
-                                         ResultTiming{2, false, 4500, "gameEnd"},
-                                         // Any other seat number ends without the reveal.
-                                         ResultTiming{7, true, 2000, "huanzuan"},
-                                         ResultTiming{-9, true, 2000, "huanzuan"}));
+INSTANTIATE_TEST_SUITE_P(
+    ByWinner, ResultWindowTiming,
+    testing::Values(ResultTiming{1, true, 5000, "gameEnd"}, ResultTiming{-1, true, 4500, "huanzuan"},
+                    ResultTiming{-2, true, 2000, "huanzuan"},
+                    // A winner the table does not show: a drawn hand's timing.
+                    ResultTiming{2, false, 4500, "gameEnd"},
+                    // Any other seat number ends without the reveal.
+                    ResultTiming{7, true, 2000, "huanzuan"}, ResultTiming{-9, true, 2000, "huanzuan"}),
+    [](const auto& info) {
+      const auto& c = info.param;
+      const std::string seat = c.huBtSeat < 0 ? "Minus" + std::to_string(-c.huBtSeat) : std::to_string(c.huBtSeat);
+      return "Seat" + seat + (c.winnerShown ? "" : "NotShown");
+    });
 
 }  // namespace
 }  // namespace app
