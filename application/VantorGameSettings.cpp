@@ -1,5 +1,7 @@
 #include "application/VantorGameSettings.h"
 
+#include "application/control/startup/ServerConfigFile.h"
+
 namespace application {
 
 VantorGameSettings& VantorGameSettings::current() {
@@ -8,6 +10,10 @@ VantorGameSettings& VantorGameSettings::current() {
 }
 
 bool VantorGameSettings::set(const std::string& name, const std::string& value) {
+  if (name.starts_with(ServerConfigFile::SETTING_PREFIX) && ServerConfigFile().set(name, value)) {
+    serverConfig.emplace_back(name, value);
+    return true;
+  }
   std::string* field = name == "webBaseUrl"      ? &webBaseUrl
                        : name == "websiteDomain" ? &websiteDomain
                        : name == "portalHost1"   ? &portalHost1

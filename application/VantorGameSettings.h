@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace application {
 
@@ -14,6 +16,10 @@ struct VantorGameSettings {
   // The portal's two known host names of the domain test; the page domain starts as the first.
   std::string portalHost1 = "www.vantor.example";
   std::string portalHost2 = "vantor.example";
+
+  // Values that replace serverConfig.xml's after it is read ("serverConfig.loginServerPort" ...), so that a
+  // test run points the lobby elsewhere while the shipped file stays as it is.
+  std::vector<std::pair<std::string, std::string>> serverConfig;
 
   static constexpr const char* FILE_NAME = "VantorGame.settings.json";
 

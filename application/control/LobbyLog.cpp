@@ -4,6 +4,6 @@
 
 namespace application {
 
-void LobbyLog::line(std::string_view text) { platform::diag(text); }
+void LobbyLog::line(std::string_view text, const char* file, int where) { platform::diag(text, file, where); }
 
 }  // namespace application

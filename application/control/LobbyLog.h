@@ -4,9 +4,9 @@
 
 namespace application {
 
-// The lobby's one-line diagnostic output.
+// The lobby's one-line diagnostic output. Lines are limited per calling place, which the defaults take.
 struct LobbyLog {
-  static void line(std::string_view text);
+  static void line(std::string_view text, const char* file = __builtin_FILE(), int where = __builtin_LINE());
 };
 
 }  // namespace application

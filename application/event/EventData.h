@@ -7,6 +7,17 @@
 
 namespace application {
 
+// LOAD_GLOBAL_PROGRESS ("progress" and the percent) and LOAD_GLOBAL_COMPLETE (what has loaded).
+struct LoadGlobalData {
+  std::string typer;
+  int percent = 0;
+};
+
+// "ShowRegistView" and "ShowLoginView": which account window to open.
+struct WindowTyperData {
+  std::string typer;
+};
+
 // SEND_DATA_HTO_SERVER: a request for the login link.
 struct LobbySendRequest {
   std::string type;

@@ -5,6 +5,8 @@ namespace application {
 // Every event name of the lobby. The window events are the same texts as the module's; the lobby's own
 // send event differs from the module's, so no event of a loaded module reaches a handler of the lobby.
 struct Events {
+  static constexpr const char* LOAD_GLOBAL_PROGRESS = "LOAD_GLOBAL_PROGRESS";  // LoadGlobalData
+  static constexpr const char* LOAD_GLOBAL_COMPLETE = "LOAD_GLOBAL_COMPLETE";  // LoadGlobalData
   static constexpr const char* SEND_DATA_HTO_SERVER = "SEND_DATA_HTO_SERVER";  // LobbySendRequest
   static constexpr const char* SHOW_GLOBAL_ALERT = "SHOW_GLOBAL_ALERT";        // app::AlertData
   static constexpr const char* SHOW_GLOBAL_BUSY = "SHOW_GLOBAL_BUSY";          // app::AlertData

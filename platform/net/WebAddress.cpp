@@ -148,4 +148,18 @@ bool isWebAddress(std::string_view address) {
   return !authority.empty() && authority[0] != ':';
 }
 
+std::string webAddressHost(std::string_view address) {
+  if (!isWebAddress(address)) return {};
+  const AddressParts parts = split(address);
+  std::string_view authority = *parts.authority;
+  if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  // A port follows the last ":" outside an IPv6 address's brackets.
+  const std::size_t close = authority.rfind(']');
+  const std::size_t colon = authority.rfind(':');
+  if (colon != std::string_view::npos && (close == std::string_view::npos || colon > close)) {
+    authority = authority.substr(0, colon);
+  }
+  return lower(std::string(authority));
+}
+
 }  // namespace platform

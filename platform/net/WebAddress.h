@@ -14,4 +14,7 @@ std::string resolveWebAddress(std::string_view base, std::string_view reference)
 // addresses handed to the system browser or the web client.
 bool isWebAddress(std::string_view address);
 
+// The host of a web address (isWebAddress), lower case, without user part or port; empty for anything else.
+std::string webAddressHost(std::string_view address);
+
 }  // namespace platform

@@ -18,6 +18,12 @@
 #include "application/model/single/LibData.h"
 #include "application/view/common/GlobalTipControl.h"
 #include "application/view/loading/LoadingView.h"
+#include "application/view/login/CheckBox.h"
+#include "application/view/login/LoginView.h"
+#include "application/view/login/RegistView.h"
+#include "application/model/single/ConfigData.h"
+#include "app/event/WindowEvents.h"
+#include "platform/codec/Md5.h"
 #include "application/view/windows/AlertView.h"
 #include "application/view/windows/AskView.h"
 #include "application/view/windows/BusyView.h"
@@ -236,6 +242,152 @@ TEST_F(LobbyWindowsTest, TheTipsBackgroundIsItsArtResizedAroundTheTextAndKeepsIt
   EXPECT_DOUBLE_EQ(layer->y(), 400 - layer->height());
   tip.show("", 0.5, target);
   EXPECT_FALSE(layer->visible());
+}
+
+// What the account windows raise, as it reaches the window stack.
+struct Raised {
+  std::vector<std::string> types;
+  std::vector<std::string> alerts;
+  std::vector<LobbySendRequest> sent;
+};
+
+void record(const std::shared_ptr<WindowsCommonListView>& windows, Raised& raised) {
+  for (const char* type : {Events::SHOW_GLOBAL_ALERT, Events::SHOW_GLOBAL_BUSY, Events::SEND_DATA_HTO_SERVER}) {
+    windows->addEventListener(type, [&raised](platform::Event& event) {
+      raised.types.push_back(event.type());
+      auto& data = static_cast<app::HasDataEvent&>(event);
+      if (const auto* alert = data.dataAs<app::AlertData>()) raised.alerts.push_back(alert->value);
+      if (const auto* request = data.dataAs<LobbySendRequest>()) raised.sent.push_back(*request);
+    });
+  }
+}
+
+std::string textOf(const app::SendItem& item) { return std::get<std::string>(item.data); }
+
+TEST_F(LobbyWindowsTest, TheLoginWindowChecksItsFieldsAndSendsTheDigest) {
+  Raised raised;
+  record(windows, raised);
+  windows->showLogin();
+  windows->showLogin();
+  const auto login = std::dynamic_pointer_cast<LoginView>(windows->GetWindow(LoginView::NAME));
+  ASSERT_NE(login, nullptr);
+  const auto names = windows->windowNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "login"), 1);
+  EXPECT_EQ(login->errorLine()->plainText(), "");
+  EXPECT_FALSE(app::ArtParts::part(login->art(), "iconWrongName")->visible());
+  EXPECT_EQ(app::ArtParts::part(login->art(), "mcRember"), nullptr) << "the box takes its place";
+  EXPECT_TRUE(login->passwordField()->displayAsPassword());
+  EXPECT_EQ(login->passwordField()->maxChars(), 24u);
+  EXPECT_EQ(login->passwordField()->restrict(), std::optional<std::string>("a-zA-Z_0-9"));
+
+  login->loginPress();
+  EXPECT_EQ(login->errorLine()->plainText(), LoginView::NO_NAME_TEXT);
+  login->nameField()->setText("tester");
+  login->loginPress();
+  EXPECT_EQ(login->errorLine()->plainText(), LoginView::NO_PASSWORD_TEXT);
+  EXPECT_TRUE(raised.types.empty()) << "nothing sent";
+  login->passwordField()->setText("tester1");
+  login->loginPress();
+  ASSERT_EQ(raised.types, (std::vector<std::string>{Events::SHOW_GLOBAL_BUSY, Events::SEND_DATA_HTO_SERVER}));
+  ASSERT_EQ(raised.sent.size(), 1u);
+  EXPECT_EQ(raised.sent[0].subCommand, 3);
+  EXPECT_EQ(textOf(raised.sent[0].sendData[3]), platform::md5Hex("tester1"));
+}
+
+TEST_F(LobbyWindowsTest, TheRememberBoxFlipsOnAPressAndShowsItsFrames) {
+  windows->showLogin();
+  const auto login = std::dynamic_pointer_cast<LoginView>(windows->GetWindow(LoginView::NAME));
+  ASSERT_NE(login, nullptr);
+  const auto box = login->rememberBox();
+  EXPECT_EQ(app::ArtParts::currentFrame(box->art().get()), 1);
+  box->dispatchEvent(
+      *std::make_unique<platform::PointerEvent>(platform::PointerEvent::kOver, platform::Point{0, 0}, true, false));
+  EXPECT_EQ(app::ArtParts::currentFrame(box->art().get()), 2);
+  box->dispatchEvent(
+      *std::make_unique<platform::PointerEvent>(platform::PointerEvent::kDown, platform::Point{0, 0}, true, false));
+  EXPECT_TRUE(box->isSelect());
+  EXPECT_EQ(app::ArtParts::currentFrame(box->art().get()), 4);
+  box->dispatchEvent(
+      *std::make_unique<platform::PointerEvent>(platform::PointerEvent::kOut, platform::Point{0, 0}, true, false));
+  EXPECT_EQ(app::ArtParts::currentFrame(box->art().get()), 4) << "ticked: the pointer changes nothing";
+}
+
+TEST_F(LobbyWindowsTest, TheRegistrationButtonAndTheCloseButtonSwapTheTwoWindows) {
+  windows->showLogin();
+  click(app::ArtParts::part(std::dynamic_pointer_cast<LoginView>(windows->GetWindow(LoginView::NAME))->art(),
+                            "btnRegist"));
+  EXPECT_EQ(windows->GetWindow(LoginView::NAME), nullptr);
+  const auto regist = windows->GetWindow(RegistView::NAME);
+  ASSERT_NE(regist, nullptr);
+  EXPECT_DOUBLE_EQ(regist->x(), (PublicStaticData::STAGE_W - regist->width()) / 2);
+  click(app::ArtParts::part(std::dynamic_pointer_cast<RegistView>(regist)->art(), "closeBtn"));
+  EXPECT_EQ(windows->GetWindow(RegistView::NAME), nullptr);
+  EXPECT_NE(windows->GetWindow(LoginView::NAME), nullptr);
+}
+
+TEST_F(LobbyWindowsTest, RegistrationChecksInOrderThenSendsTheRequest) {
+  Raised raised;
+  record(windows, raised);
+  LibData::instance()->setBanWord("管理员|admin");
+  windows->showRegist();
+  const auto regist = std::dynamic_pointer_cast<RegistView>(windows->GetWindow(RegistView::NAME));
+  ASSERT_NE(regist, nullptr);
+  EXPECT_EQ(regist->passwordField()->maxChars(), 24u);
+  EXPECT_EQ(regist->repeatField()->maxChars(), 24u);
+  EXPECT_TRUE(regist->repeatField()->displayAsPassword());
+  struct Case {
+    const char* name;
+    const char* pw1;
+    const char* pw2;
+    const char* alert;
+  };
+  for (const Case& c : {Case{"abc", "123456", "123456", RegistView::NAME_SHORT_TEXT},
+                        Case{"abcd", "12345", "12345", RegistView::PASSWORD_SHORT_TEXT},
+                        Case{"abcd", "123456", "123457", RegistView::PASSWORDS_DIFFER_TEXT},
+                        Case{"myadmin1", "123456", "123456", RegistView::BANNED_TEXT}}) {
+    SCOPED_TRACE(c.name);
+    raised = {};
+    regist->nameField()->setText(c.name);
+    regist->passwordField()->setText(c.pw1);
+    regist->repeatField()->setText(c.pw2);
+    regist->registPress();
+    EXPECT_EQ(raised.alerts, std::vector<std::string>{c.alert});
+    EXPECT_TRUE(raised.sent.empty());
+  }
+  raised = {};
+  regist->nameField()->setText("player_1");
+  regist->passwordField()->setText("secret1");
+  regist->repeatField()->setText("secret1");
+  regist->registPress();
+  ASSERT_EQ(raised.types, (std::vector<std::string>{Events::SHOW_GLOBAL_BUSY, Events::SEND_DATA_HTO_SERVER}));
+  EXPECT_EQ(raised.alerts, std::vector<std::string>{RegistView::BUSY_TEXT});
+  const auto& items = raised.sent.at(0).sendData;
+  EXPECT_EQ(raised.sent[0].subCommand, 2);
+  ASSERT_EQ(items.size(), 7u);
+  EXPECT_EQ(textOf(items[1]), "player_1");
+  EXPECT_EQ(items[1].len, 20);
+  EXPECT_EQ(textOf(items[3]), platform::md5Hex("secret1"));
+  EXPECT_EQ(items[3].len, 36);
+  EXPECT_EQ(textOf(items[4]), "null");
+  EXPECT_EQ(items[4].len, 32);
+  EXPECT_EQ(ConfigData::instance()->_registNikeName, "player_1");
+  LibData::instance()->_banWord.reset();
+}
+
+TEST_F(LobbyWindowsTest, ANameLongerThanItsFieldInWireBytesCannotBeTyped) {
+  windows->showRegist();
+  const auto regist = std::dynamic_pointer_cast<RegistView>(windows->GetWindow(RegistView::NAME));
+  ASSERT_NE(regist, nullptr);
+  const std::size_t limit = regist->nameField()->maxChars();
+  ASSERT_GT(limit, 0u);
+  regist->nameField()->setText(std::string(limit - 1, 'a'));
+  stage->setFocus(regist->nameField());
+  stage->textInput("b");
+  EXPECT_EQ(regist->nameField()->plainText().size(), limit);
+  stage->textInput("c");
+  EXPECT_EQ(regist->nameField()->plainText().size(), limit);
+  stage->textInput("-");
+  EXPECT_EQ(regist->nameField()->plainText().find('-'), std::string::npos);
 }
 
 TEST_F(LobbyWindowsTest, PicturesOfALobbyAlertAndQuestion) {

@@ -5,7 +5,9 @@
 
 namespace application {
 
-Http::Http(Token) : WebServiceClient(&LobbyLog::line) { baseUrl = VantorGameSettings::current().webBaseUrl; }
+Http::Http(Token) : WebServiceClient([](std::string_view line) { LobbyLog::line(line); }) {
+  baseUrl = VantorGameSettings::current().webBaseUrl;
+}
 
 Http& Http::getInstance() {
   static Http http{Token{}};

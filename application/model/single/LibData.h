@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/model/single/Singleton.h"
+#include "app/view/common/BanWordPattern.h"
 
 namespace platform {
 class DisplayObject;
@@ -34,11 +35,16 @@ class LibData : public app::Singleton<LibData> {
   // The loaded packages' lookup.
   void setSymbolSource(SymbolSource source) { source_ = std::move(source); }
 
-  // The banned-word pattern of keyWord.txt; none until that file has loaded.
+  // The banned-word pattern of keyWord.txt; none until that file has loaded. The modules receive it as it
+  // is; the lobby matches names against its compiled form.
   std::optional<std::string> _banWord;
+  // Sets the pattern and compiles it, once.
+  void setBanWord(std::string pattern);
+  const app::BanWordPattern& banWords() const { return banWords_; }
 
  private:
   SymbolSource source_;
+  app::BanWordPattern banWords_;
 };
 
 }  // namespace application

@@ -4,6 +4,8 @@
 #include "application/event/Events.h"
 #include "application/model/PublicStaticData.h"
 #include "application/model/single/LibData.h"
+#include "application/view/login/LoginView.h"
+#include "application/view/login/RegistView.h"
 #include "application/view/windows/AlertView.h"
 #include "application/view/windows/AskView.h"
 #include "application/view/windows/BusyView.h"
@@ -56,6 +58,23 @@ void WindowsCommonListView::showAskQuit(const std::string& text) {
         }
       },
       {});
+}
+
+void WindowsCommonListView::showLogin() {
+  const auto login = LoginView::create(scope(), account_, exitApp_);
+  if (AddView(login)) {
+    login->showRegist = [this] { showRegist(); };
+  }
+}
+
+void WindowsCommonListView::showRegist() {
+  const auto regist = RegistView::create(scope());
+  if (!AddView(regist)) {
+    return;
+  }
+  regist->setPosition((PublicStaticData::STAGE_W - regist->width()) / 2,
+                      (PublicStaticData::STAGE_H - regist->height()) / 2);
+  regist->showLogin = [this] { showLogin(); };
 }
 
 void WindowsCommonListView::showAskWindow(const std::string& text, AnswerFun onAgree, AnswerFun onCancel) {

@@ -12,6 +12,8 @@ class Event;
 
 namespace application {
 
+class RememberedAccount;
+
 // The lobby's window stack (the module's stack, with its naming, mask and activation rules) and the
 // factories of the lobby's dialogs. Its windows find their art through the lobby's LibData.
 class WindowsCommonListView : public app::AbstractWindowsListView {
@@ -33,11 +35,18 @@ class WindowsCommonListView : public app::AbstractWindowsListView {
   // A question: OK runs onAgree (the question still open, closed after), Cancel runs onCancel (closed before).
   void showAskWindow(const std::string& text, AnswerFun onAgree, AnswerFun onCancel);
   void cancelLoginRegistFocus() {}
+  // Where the login window remembers the account (none: nothing is remembered).
+  void setRememberedAccount(RememberedAccount* account) { account_ = account; }
+  // The login window "login" (refused while one is open); its registration button opens showRegist.
+  void showLogin();
+  // The registration window "regist", centred (refused while one is open); its close button opens showLogin.
+  void showRegist();
 
  private:
   std::shared_ptr<class AskView> ask(const std::string& text, AnswerFun onAgree, AnswerFun onCancel);
 
   std::function<void()> exitApp_;
+  RememberedAccount* account_ = nullptr;
 };
 
 }  // namespace application

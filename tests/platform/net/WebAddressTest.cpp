@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using platform::isWebAddress;
 using platform::resolveWebAddress;
 
@@ -46,5 +50,21 @@ TEST(WebAddress, OnlyHttpAndHttpsAddressesWithAHostAreWebAddresses) {
                           "http:/web.example", "http://", "http://:80/", "https://web.example/a b",
                           "https://web.example/\n", "-http://web.example", "http://user@/x"}) {
     EXPECT_FALSE(isWebAddress(bad)) << bad;
+  }
+}
+
+TEST(WebAddress, TheHostIsTheNameBetweenAnyUserPartAndThePort) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"http://Portal.Example/download.html", "portal.example"},
+      {"https://portal.example:8443/x?y=1", "portal.example"},
+      {"http://portal.example@evil.example/", "evil.example"},
+      {"http://evil.example/@portal.example", "evil.example"},
+      {"http://[::1]:8000/a", "[::1]"},
+      {"http://127.0.0.1", "127.0.0.1"},
+      {"file:///etc/passwd", ""},
+      {"http://portal.example/a b", ""},
+  };
+  for (const auto& [address, host] : cases) {
+    EXPECT_EQ(platform::webAddressHost(address), host) << address;
   }
 }

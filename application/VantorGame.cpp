@@ -1,0 +1,129 @@
+#include "application/VantorGame.h"
+
+#include <utility>
+
+#include "app/event/EventData.h"
+#include "app/event/HasDataEvent.h"
+#include "app/interfaces/Product.h"
+#include "application/control/account/RememberedAccount.h"
+#include "application/VantorGameSettings.h"
+#include "application/control/Control.h"
+#include "application/control/LibManager.h"
+#include "application/control/LobbyLog.h"
+#include "application/control/SoundManager.h"
+#include "application/control/http/Http.h"
+#include "application/control/startup/StartupChain.h"
+#include "application/event/Events.h"
+#include "application/model/single/ConfigData.h"
+#include "application/view/loading/LoadingView.h"
+#include "application/view/windows/WindowsCommonListView.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/KeyEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/system/KeyValueStore.h"
+#include "platform/system/SecretStore.h"
+
+namespace application {
+
+std::shared_ptr<VantorGame> VantorGame::create(platform::Scope& owner, platform::Loop& loop, platform::NetService* net,
+                                               Program program, double installed) {
+  auto game = std::make_shared<VantorGame>(owner, loop, net, std::move(program));
+  game->start(installed);
+  return game;
+}
+
+VantorGame::VantorGame(platform::Scope& owner, platform::Loop& loop, platform::NetService* net, Program program)
+    : scope_(owner), loop_(loop), net_(net), program_(std::move(program)) {
+  setName("VantorGame");
+}
+
+VantorGame::~VantorGame() = default;
+
+void VantorGame::start(double installed) {
+  Http::getInstance().start(scope_, &loop_, net_);
+  _control = Control::create(scope_, loop_);
+  loading_ = std::make_shared<LoadingView>();
+  loading_->setVisible(false);
+  addChild(loading_);
+  windows_ = WindowsCommonListView::create(scope_, &loop_, [this] { quit(); });
+  addChild(windows_);
+  secrets_ = std::make_unique<platform::SecretStore>(loop_, app::PRODUCT_SECRET_SCHEMA, "VantorGame");
+  account_ =
+      std::make_unique<RememberedAccount>(*secrets_, platform::KeyValueStore::dataFolder(app::PRODUCT_DATA_FOLDER));
+  windows_->setRememberedAccount(account_.get());
+
+  StartupChain::Lobby lobby;
+  lobby.handleLoad = [this](int percent) { handleLoad(percent); };
+  lobby.startGame = [this] {
+    if (!_configData->_myUserInfo) {
+      windows_->showLogin();
+    }
+    if (onStartGame) {
+      onStartGame();
+    }
+  };
+  lobby.openAddress = program_.openAddress;
+  lobby.afterFrames = program_.afterFrames;
+  lobby.quit = [this] { quit(); };
+  const VantorGameSettings& settings = VantorGameSettings::current();
+  chain_ = std::make_unique<StartupChain>(scope_, _control, *windows_, std::move(lobby), installed,
+                                          std::vector<std::string>{settings.portalHost1, settings.portalHost2});
+
+  const auto me = std::static_pointer_cast<platform::EventDispatcher>(self());
+  scope_.listen(me, Events::LIST_PLAY_VOICE, this, &VantorGame::onPlayVoice);
+  scope_.listen(me, platform::DisplayEvents::kAddedToStage, [this](platform::Event&) {
+    if (stage() != nullptr) {
+      scope_.listen(std::static_pointer_cast<platform::EventDispatcher>(stage()->self()), platform::KeyEvent::kKeyDown,
+                    this, &VantorGame::onKeyDown);
+    }
+  });
+  _control->startup();
+}
+
+void VantorGame::handleLoad(int percent) {
+  loading_->update(percent);
+  loading_->setVisible(percent < 100);
+}
+
+void VantorGame::onKeyDown(platform::Event& event) {
+  auto& key = static_cast<platform::KeyEvent&>(event);
+  if (key.key() != platform::Key::Back) {
+    return;
+  }
+  key.preventDefault();
+  windows_->showAskQuit(QUIT_TEXT);
+}
+
+void VantorGame::onPlayVoice(platform::Event& event) {
+  if (const auto* data = static_cast<app::HasDataEvent&>(event).dataAs<app::PlayVoiceData>()) {
+    _control->soundManager().playSound(data->soundInfo);
+  }
+}
+
+void VantorGame::showAlert(const std::string& text) {
+  windows_->ClearAllWindow();
+  windows_->ShowWindow(text);
+}
+
+void VantorGame::updateUser(double curGold) {
+  if (_configData->_myUserInfo) {
+    _configData->_myUserInfo->_gold = curGold;
+  }
+}
+
+void VantorGame::setMusic(bool on) { _configData->_isOpenSound = on; }
+
+void VantorGame::quit() {
+  if (quitting_) {
+    return;
+  }
+  quitting_ = true;
+  if (beforeQuit) {
+    beforeQuit();
+  }
+  program_.exit(0);
+}
+
+void VantorGame::sendScore(const std::string& value) { LobbyLog::line("par=" + value); }
+
+}  // namespace application

@@ -1,0 +1,114 @@
+// The lobby's main object: its host callbacks, the back key and quitting.
+#include "application/VantorGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/view/windows/AlertView.h"
+#include "application/control/http/Http.h"
+#include "application/model/single/ConfigData.h"
+#include "application/model/single/LibData.h"
+#include "application/view/windows/WindowsCommonListView.h"
+#include "platform/core/Loop.h"
+#include "platform/core/ManualClock.h"
+#include "platform/core/Scope.h"
+#include "platform/display/Stage.h"
+#include "platform/system/AppFolder.h"
+#include "tests/support/Diagnostics.h"
+#include "tests/support/TestPaths.h"
+#include "tests/app/model/single/DropSingletons.h"
+
+namespace application {
+namespace {
+
+class VantorGameTest : public ::testing::Test {
+ protected:
+  platform::ManualClock clock;
+  platform::Loop loop{clock};
+  platform::Scope scope;
+  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
+  std::vector<int> exits;
+  std::vector<std::string> steps;
+  std::shared_ptr<VantorGame> game;
+
+  void SetUp() override {
+    platform::AppFolder::set(testsupport::distDir());
+    VantorGame::Program program;
+    program.exit = [this](int code) {
+      exits.push_back(code);
+      steps.push_back("exit");
+    };
+    program.afterFrames = [](int, std::function<void()>) {};
+    program.openAddress = [](const std::string&) { return false; };
+    game = VantorGame::create(scope, loop, nullptr, std::move(program), 100);
+    stage->addChild(game);
+    // The start-up queue's packages are in: the windows find their art.
+    loop.settle();
+  }
+  void TearDown() override {
+    stage->removeChild(game);
+    game.reset();
+    scope.dispose();
+    Http::getInstance().unbind();
+    ConfigData::instance()->_myUserInfo.reset();
+    ConfigData::instance()->_isOpenSound = true;
+    LibData::instance()->setSymbolSource(nullptr);
+    platform::AppFolder::reset();
+    testsupport::dropSingletons();
+  }
+  std::vector<std::string> alertTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& name : game->windows().windowNames()) {
+      if (const auto alert = std::dynamic_pointer_cast<app::AlertView>(game->windows().GetWindow(name))) {
+        texts.push_back(alert->alertText());
+      }
+    }
+    return texts;
+  }
+};
+
+TEST_F(VantorGameTest, TheModulesAlertClosesEveryWindowFirst) {
+  game->windows().ShowWindow("一");
+  game->windows().ShowBusy("忙");
+  game->showAlert("网络错误，请检查连接情况后重新登陆!");
+  EXPECT_EQ(alertTexts(), std::vector<std::string>{"网络错误，请检查连接情况后重新登陆!"});
+  EXPECT_EQ(game->windows().GetWindow("busy"), nullptr);
+}
+
+TEST_F(VantorGameTest, TheModulesRecordAndMusicSwitchReachTheLobby) {
+  game->updateUser(500);
+  EXPECT_EQ(ConfigData::instance()->_myUserInfo, nullptr) << "nobody logged in: nothing changes";
+  ConfigData::instance()->_myUserInfo = std::make_shared<UserInfo>();
+  game->updateUser(1234.5);
+  EXPECT_DOUBLE_EQ(ConfigData::instance()->_myUserInfo->_gold, 1234.5);
+  game->setMusic(false);
+  EXPECT_FALSE(ConfigData::instance()->_isOpenSound);
+  game->setMusic(true);
+  EXPECT_TRUE(ConfigData::instance()->_isOpenSound);
+}
+
+TEST_F(VantorGameTest, QuittingRunsTheHostedModulesUnloadFirstThenEndsWithZeroOnce) {
+  game->beforeQuit = [this] { steps.push_back("unload"); };
+  game->quit();
+  game->quit();
+  EXPECT_EQ(steps, (std::vector<std::string>{"unload", "exit"}));
+  EXPECT_EQ(exits, std::vector<int>{0});
+}
+
+TEST_F(VantorGameTest, TheBackKeyAsksInsteadOfLeaving) {
+  EXPECT_FALSE(stage->keyDown(platform::Key::Back, 27)) << "the default (leaving) is suppressed";
+  ASSERT_EQ(alertTexts(), std::vector<std::string>{VantorGame::QUIT_TEXT});
+  EXPECT_TRUE(exits.empty());
+}
+
+TEST_F(VantorGameTest, TheScoreIsOneLine) {
+  testsupport::captureDiagnostics();
+  game->sendScore("42");
+  const std::string log = testsupport::capturedDiagnostics();
+  EXPECT_NE(log.find("par=42"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace application
