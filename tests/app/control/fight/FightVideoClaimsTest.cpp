@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(HandPlusMelds, ClaimCount,
                          testing::Values(CountCase{{3, 9}, 19, ",吃碰偎完毕，牌总数小于20, allNum="},
                                          CountCase{{3}, 20, nullptr},
                                          CountCase{{}, 21, ",吃碰偎完毕，牌总数大于20, allNum="}),
-                         [](const auto& info) { return "After" + std::to_string(info.param.after); });
+                         [](const auto& param) { return "After" + std::to_string(param.param.after); });
 
 TEST_F(FightVideoClaimsTest, AChiTakesTheTwoOtherCardsMasksTheTakenOnesCopiesAndChecksTheTakenCard) {
   openTable();

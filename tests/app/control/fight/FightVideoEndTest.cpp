@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(BySeat, HandSizeCheck,
                                          // The winner's own hand is not checked.
                                          HandSizeCase{2, 16, 5, false}, HandSizeCase{-1, 16, 5, true},
                                          HandSizeCase{-1, 1, 19, false}),
-                         [](const auto& info) {
-                           const auto& c = info.param;
+                         [](const auto& param) {
+                           const auto& c = param.param;
                            return (c.huBtSeat < 0 ? std::string("Drawn") : "Winner" + std::to_string(c.huBtSeat)) +
                                   "Hands" + std::to_string(c.rightCards) + "And" + std::to_string(c.leftCards);
                          });

@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ResultTiming{2, false, 4500, "gameEnd"},
                     // Any other seat number ends without the reveal.
                     ResultTiming{7, true, 2000, "huanzuan"}, ResultTiming{-9, true, 2000, "huanzuan"}),
-    [](const auto& info) {
-      const auto& c = info.param;
+    [](const auto& param) {
+      const auto& c = param.param;
       const std::string seat = c.huBtSeat < 0 ? "Minus" + std::to_string(-c.huBtSeat) : std::to_string(c.huBtSeat);
       return "Seat" + seat + (c.winnerShown ? "" : "NotShown");
     });
