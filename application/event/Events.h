@@ -21,6 +21,13 @@ struct Events {
   static constexpr const char* ASK_ALERT = "ASK_ALERT";
   static constexpr const char* AGREE_ASK_VIEW = "AGREE_ASK_VIEW";    // app::AskRequest
   static constexpr const char* CANCEL_ASK_VIEW = "CANCEL_ASK_VIEW";  // app::AskRequest
+  // The login link's, on the controller hub.
+  static constexpr const char* CONNECT_STATES = "CONNECT_STATES";              // app::ConnectStatesData
+  static constexpr const char* GET_DATA_FROM_SERVER = "GET_DATA_FROM_SERVER";  // app::SocketDataEventData
+  // Nothing raises it.
+  static constexpr const char* SERVER_CLOSE = "SERVER_CLOSE";
+  // Raised by the hall: the root view opens the login window.
+  static constexpr const char* SHOW_LOGIN = "SHOW_LOGIN";
 };
 
 }  // namespace application

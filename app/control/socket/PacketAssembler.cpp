@@ -43,7 +43,7 @@ std::optional<PacketAssembler::Packet> PacketAssembler::next() {
     }
     const PacketHeader header = PacketHeader::read(buffer_.data() + readPos_);
     const auto total = static_cast<std::int32_t>(header.totalLength);
-    if (total >= 0 && header.totalLength > PacketHeader::MAX_TOTAL_LENGTH) {
+    if (total >= 0 && header.totalLength > maxTotalLength_) {
       broken_ = true;
       return std::nullopt;
     }

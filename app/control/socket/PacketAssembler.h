@@ -10,7 +10,7 @@ namespace app {
 // The 16-byte packet header: four unsigned little-endian words.
 struct PacketHeader {
   static constexpr std::size_t SIZE = 16;
-  // A longer packet means the stream is broken: no server message comes near it.
+  // A longer packet means the stream is broken: no game-server message comes near it.
   static constexpr std::uint32_t MAX_TOTAL_LENGTH = 16u * 1024u * 1024u;
 
   std::uint32_t mainCommand = 0;
@@ -32,10 +32,14 @@ class PacketAssembler {
     std::vector<std::uint8_t> payload;
   };
 
+  // A header announcing more than `maxTotalLength` bytes breaks the stream.
+  explicit PacketAssembler(std::uint32_t maxTotalLength = PacketHeader::MAX_TOTAL_LENGTH)
+      : maxTotalLength_(maxTotalLength) {}
+
   void append(const std::uint8_t* data, std::size_t size);
   // The next complete packet, or none until more bytes arrive (or once the stream is broken).
   std::optional<Packet> next();
-  // True once a header announced a packet longer than PacketHeader::MAX_TOTAL_LENGTH.
+  // True once a header announced a packet longer than the assembler's limit.
   bool broken() const { return broken_; }
   std::size_t buffered() const { return buffer_.size() - readPos_; }
   // True while a header is read and its payload awaited.
@@ -46,6 +50,7 @@ class PacketAssembler {
  private:
   void compact();
 
+  std::uint32_t maxTotalLength_;
   std::vector<std::uint8_t> buffer_;
   std::size_t readPos_ = 0;
   std::optional<PacketHeader> pending_;

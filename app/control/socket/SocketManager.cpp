@@ -1,6 +1,7 @@
 #include "app/control/socket/SocketManager.h"
 
 #include "app/control/DebugLog.h"
+#include "app/control/socket/ReadAvailable.h"
 #include "app/control/socket/SocketLink.h"
 #include "app/event/EventData.h"
 #include "app/event/Events.h"
@@ -37,11 +38,7 @@ SocketDataAnalyze::StreamState SocketManager::HandleData() {
   if (!socket_ || codec_->isDisposed()) {
     return SocketDataAnalyze::StreamState::open;
   }
-  auto bytes = socket_->readBytes(socket_->bytesAvailable());
-  if (!bytes || bytes->empty()) {
-    return SocketDataAnalyze::StreamState::open;
-  }
-  return codec_->parse2NetData(*bytes);
+  return readAvailable(*socket_, *codec_);
 }
 
 bool SocketManager::connected() const { return socket_ != nullptr && socket_->connected(); }

@@ -2,8 +2,8 @@
 
 namespace app {
 
-// Command numbers of the game-server protocol: main commands (IDM_) and their sub commands.
-struct Protocol {
+// Command numbers both programs share: main commands (IDM_) and their sub commands.
+struct SharedProtocol {
   static constexpr int IDM_LOGIN = 1;
   static constexpr int IDA_CHECK_VERSION = 1;
   static constexpr int IDA_USER_REGISTER = 2;
@@ -27,11 +27,6 @@ struct Protocol {
   static constexpr int IDA_ROOM_TALK = 9;
   static constexpr int IDA_USER_MEDIA = 10;
   static constexpr int IDA_USE_PROP = 11;
-  static constexpr int IDA_USER_CREATE_TABLE = 12;
-  static constexpr int IDA_USER_MODIFY_TABLE = 13;
-  static constexpr int MSG_DELETE_TABLE = 14;
-  static constexpr int ACTION_AUTO_BACK = 15;
-  static constexpr int IDA_TOO_LONG_TIME = 110;
 
   static constexpr int IDM_DESK = 3;
   static constexpr int IDA_GAME_DATA = 1;
@@ -44,6 +39,15 @@ struct Protocol {
   static constexpr int IDA_BROADCAST_NEWS = 1;
   static constexpr int IDA_GAME_NEWS = 2;
   static constexpr int IDA_ROOM_NEWS = 3;
+};
+
+// The module's command numbers: the shared ones and the room's table messages.
+struct Protocol : SharedProtocol {
+  static constexpr int IDA_USER_CREATE_TABLE = 12;
+  static constexpr int IDA_USER_MODIFY_TABLE = 13;
+  static constexpr int MSG_DELETE_TABLE = 14;
+  static constexpr int ACTION_AUTO_BACK = 15;
+  static constexpr int IDA_TOO_LONG_TIME = 110;
 };
 
 }  // namespace app

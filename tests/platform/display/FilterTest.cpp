@@ -64,6 +64,9 @@ TEST(ColorTransform, MultipliesAddsAndClamps) {
   auto image = single({100, 3, 200, 200});
   t.apply(image);
   EXPECT_EQ(pixel(image, 0, 0), (Rgba{60, 255, 0, 255}));
+  auto empty = single({0, 0, 0, 0});
+  t.apply(empty);
+  EXPECT_EQ(pixel(empty, 0, 0), (Rgba{0, 0, 0, 0})) << "nothing drawn there, nothing coloured";
 }
 
 TEST(GlowFilter, HaloAroundOnePixel) {

@@ -27,6 +27,8 @@ void DealerLoginServer::onPacket(TcpServer& server, int connection, const Packet
   if (packet.sub == 2) registration(server, connection, packet);
 }
 
+void DealerLoginServer::onClose(TcpServer&, int connection) { loggedIn_.erase(connection); }
+
 void DealerLoginServer::sendLists(TcpServer& server, int connection) {
   // Games, then their rooms, then the rooms' desk configurations, then the end of the lists.
   reply(server, connection, 4, {{"gameId", kGameId}, {"gameType", 1}, {"gameName", "Tolvane"}});
@@ -76,6 +78,13 @@ void DealerLoginServer::login(TcpServer& server, int connection, const Packet& p
     reply(server, connection, 3, {{"userName", name}, {"loginResult", 2}});
     return;
   }
+  for (const auto& [other, account] : loggedIn_) {
+    if (other != connection && account == a->userName) {
+      reply(server, connection, 3, {{"userName", name}, {"loginResult", 3}});
+      return;
+    }
+  }
+  loggedIn_[connection] = a->userName;
   reply(server, connection, 3,
         {{"userId", a->userId},
          {"userName", a->userName},

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "tools/peer/dealer/AccountBook.h"
@@ -10,7 +12,8 @@
 namespace peer {
 
 // The dealer's login server: the game list (Tolvane) with its rooms, each pointing at the peer's
-// own game server of that room, logins of the configured accounts and registrations.
+// own game server of that room, logins of the configured accounts and registrations. An account logged in
+// on another open connection is refused as in use (login result 3).
 class DealerLoginServer : public ConnectionHandler {
  public:
   struct Room {
@@ -21,6 +24,7 @@ class DealerLoginServer : public ConnectionHandler {
   DealerLoginServer(std::vector<Room> rooms, std::uint16_t cameraPort, AccountBook& accounts);
 
   void onPacket(TcpServer& server, int connection, const Packet& packet) override;
+  void onClose(TcpServer& server, int connection) override;
 
  private:
   void sendLists(TcpServer& server, int connection);
@@ -30,6 +34,7 @@ class DealerLoginServer : public ConnectionHandler {
   std::vector<Room> rooms_;
   std::uint16_t cameraPort_;
   AccountBook& accounts_;
+  std::map<int, std::string> loggedIn_;  // connection -> account name (network thread only)
 };
 
 }  // namespace peer

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,8 +184,8 @@ TEST_F(OperatePanelTest, ABackgroundClickResetsTheMissedCountAndSendsNothing) {
 TEST_F(OperatePanelTest, AChiClickHandsTheChoiceToTheTableAndStaysShown) {
   prompt(Options{true, false, false});
   tap(claimPart("btnChi"));
-  EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(raised, std::vector<std::string>{"OPERTE_OUT_CARD(eat)"});
+  EXPECT_TRUE(sent.empty()) << "the table's 吃 search answers (here with an empty hand: a report)";
+  EXPECT_EQ(std::count(raised.begin(), raised.end(), "OPERTE_OUT_CARD(eat)"), 1);
   EXPECT_FALSE(enabled("btnChi")) << "one click";
   EXPECT_TRUE(panel()._isShowOut);
   EXPECT_TRUE(panel().vulOperateTimer()->isRunning());

@@ -71,6 +71,7 @@ class PanelFixture : public ::testing::Test, protected RaisedEvents {
     recordDetail<app::MovieCompleteData>(*parent, app::Events::MOVIE_COMPLETE, [](const auto& d) { return d.type; });
     recordType(*parent, app::Events::OUT_MAX_TIMER);
     fight->continueInitialize();
+    fight->userJoinRoom(own);
   }
 
   void TearDown() override {
