@@ -14,6 +14,7 @@ constexpr const char* NAMES[] = {"testServer",
                                  "feedbackReporterId",
                                  "feedbackReporterNickname",
                                  "feedbackKey",
+                                 "camera",
                                  "serviceAddress",
                                  "guanWangAddress",
                                  "chongZhiAddress"};
@@ -49,6 +50,7 @@ bool GameKovSettings::set(const std::string& name, const std::string& value) {
                        : name == "feedbackReporterId"       ? &feedbackReporterId
                        : name == "feedbackReporterNickname" ? &feedbackReporterNickname
                        : name == "feedbackKey"              ? &feedbackKey
+                       : name == "camera"                   ? &camera
                        : name == "serviceAddress"           ? &serviceAddress
                        : name == "guanWangAddress"          ? &guanWangAddress
                        : name == "chongZhiAddress"          ? &chongZhiAddress

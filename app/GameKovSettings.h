@@ -24,6 +24,8 @@ struct GameKovSettings {
   std::string feedbackReporterId;
   std::string feedbackReporterNickname;
   std::string feedbackKey;
+  // The table's camera: "none", "v4l2" or "synthetic" (a moving test picture).
+  std::string camera = "none";
   // The portal's service, home and recharge pages (PublicData).
   std::string serviceAddress;
   std::string guanWangAddress;

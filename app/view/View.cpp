@@ -20,6 +20,7 @@
 #include "app/view/RoomMessageRouter.h"
 #include "app/view/common/GlobalTipControl.h"
 #include "app/view/common/PublicFunction.h"
+#include "app/view/common/ScreenShot.h"
 #include "app/view/fight/FightOperateBtnList.h"
 #include "app/view/fight/FightView.h"
 #include "app/view/fight/PlayerHeadView.h"
@@ -78,6 +79,7 @@ void View::showList() {
   listenTo(_fightView, Events::BUSYING_OVER, this, &View::onBusyingOver);
   listenTo(self(), Events::GAME_END_CLOSE, this, &View::onGameEndClose);
   listenTo(self(), Events::EAT_SELECT, this, &View::onEatSelect);
+  listenTo(self(), Events::ADMIT_BUG, this, &View::onAdmitBug);
   listenTo(self(), Events::CLOSE_WINDOW, this, &View::onCloseWindow);
   listenTo(self(), Events::SHOW_TIP, this, &View::onShowTip);
   _fightView->setVisible(false);
@@ -279,6 +281,16 @@ void View::onEatSelect(HasDataEvent&) {
   if (!isDisposed() && _fightView) {
     _fightView->operateBtnList()->showVulOperate(false);
   }
+}
+
+void View::onAdmitBug(HasDataEvent&) {
+  if (isDisposed()) {
+    return;
+  }
+  ShowWindowData data;
+  data.type = "admitBug";
+  data.btp = ScreenShot::screeShot(*this, 0, 0, PublicStaticData::STAGE_W, PublicStaticData::STAGE_H);
+  raise(*this, Events::SHOW_WINDOW, std::move(data));
 }
 
 void View::onCloseWindow(HasDataEvent& event) {

@@ -79,6 +79,8 @@ class View : public ScopedView {
   void onBusyingOver(HasDataEvent& event);
   void onGameEndClose(HasDataEvent& event);
   void onEatSelect(HasDataEvent& event);
+  // The player's own problem report: a picture of the whole screen, then the report window.
+  void onAdmitBug(HasDataEvent& event);
   void onCloseWindow(HasDataEvent& event);
   void onShowTip(HasDataEvent& event);
 

@@ -38,6 +38,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "tests/application/LobbyArt.h"
 #include "tests/support/TestPaths.h"
 #include "tests/app/model/single/DropSingletons.h"
 
@@ -64,24 +65,12 @@ class LobbyWindowsTest : public ::testing::Test {
   platform::Loop loop{clock};
   platform::Scope scope;
   platform::SymbolSpace space{platform::SymbolSpace::Missing::None};
-  bool loaded = true;
   int exits = 0;
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::shared_ptr<WindowsCommonListView> windows;
 
   void SetUp() override {
-    for (const char* name : {"load", "hall"}) {
-      const auto path = std::filesystem::path(testsupport::distDir()) / "resource/lbx" / (std::string(name) + ".lbx");
-      std::ifstream in(path, std::ios::binary);
-      const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      auto package = platform::Package::read(bytes, name);
-      if (!package) {
-        loaded = false;
-        continue;
-      }
-      space.add(std::move(package));
-    }
-    if (!loaded) {
+    if (!testsupport::addLobbyArt(space)) {
       GTEST_SKIP() << "the lobby's art is not built";
     }
     LibData::instance()->setSymbolSource([this](const std::string& name) { return space.make(name); });

@@ -22,6 +22,11 @@ bool ArtParts::gotoAndStop(platform::DisplayObject* art, int frame) {
   return clip != nullptr && clip->gotoAndStop(frame);
 }
 
+bool ArtParts::gotoAndStop(platform::DisplayObject* art, std::string_view label) {
+  auto* clip = dynamic_cast<platform::Timeline*>(art);
+  return clip != nullptr && clip->gotoAndStop(label);
+}
+
 int ArtParts::currentFrame(const platform::DisplayObject* art) {
   const auto* clip = dynamic_cast<const platform::Timeline*>(art);
   return clip != nullptr ? clip->currentFrame() : 0;

@@ -21,6 +21,7 @@ struct ArtParts {
                                                        std::string_view name);
   // Shows that frame of art with numbered frames and stops there; false when the art has no frames.
   static bool gotoAndStop(platform::DisplayObject* art, int frame);
+  static bool gotoAndStop(platform::DisplayObject* art, std::string_view label);
   // The frame shown, or 0 when the art has no frames.
   static int currentFrame(const platform::DisplayObject* art);
 };

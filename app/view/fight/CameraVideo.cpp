@@ -43,7 +43,8 @@ void CameraVideo::open(bool isSend) {
       _camera->start();
       _sendCameraTimer->start();
     }
-  } else {
+  } else if (sending_) {
+    // Only a camera that was sending tells the peers it is off: a seat emptied twice sends it once.
     _sendCameraTimer->stop();
     _camera->stop();
     send({0}, 0);

@@ -17,8 +17,8 @@ class Timer;
 namespace app {
 
 // The own webcam's preview, which also sends the player's frames to the camera server: every 500 ms while
-// open a JPEG of the preview (remain 1), and at closing the camera-off frame (one byte 0, remain 0). Without
-// a camera (none on the machine, or no consent) it shows nothing and sends nothing.
+// open a JPEG of the preview (remain 1), and when a sending preview is closed the camera-off frame (one byte 0,
+// remain 0). Without a camera (none on the machine, or no consent) it shows nothing and sends nothing.
 class CameraVideo : public ScopedView {
  public:
   static constexpr int WIDTH = 106;
@@ -33,6 +33,7 @@ class CameraVideo : public ScopedView {
 
   bool hasCamera() const;
   bool isSending() const { return sending_; }
+  platform::Camera* camera() const { return _camera; }
   void open(bool isSend);
   void dispose() override;
 

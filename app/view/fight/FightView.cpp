@@ -21,9 +21,11 @@
 #include "app/view/fight/PlayerHeadView.h"
 #include "app/view/fight/PlayerView.h"
 #include "app/view/fight/QiPaiView.h"
+#include "app/view/fight/TableCamera.h"
 #include "app/view/fight/TuoGuanView.h"
 #include "app/view/fight/UserTimeView.h"
 #include "platform/core/Tweener.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/DisplayTweens.h"
 #include "platform/display/FilterRendering.h"
@@ -60,6 +62,7 @@ FightView::FightView(platform::Scope& owner, platform::Loop* loop)
     : ScopedView(owner),
       loop_(loop),
       tweener_(loop ? std::make_unique<platform::Tweener>(*loop) : nullptr),
+      tableCamera_(std::make_unique<TableCamera>(loop)),
       reportSender_(sendAutoReport) {
   setName("fightView");
 }
@@ -257,6 +260,7 @@ void FightView::userJoinRoom(const std::shared_ptr<UserInfo>& userInfo) {
   }
   const auto& seat = _userPosArr[static_cast<std::size_t>(positionOf(userInfo->_btPlayOrd))];
   seat->loadData(userInfo);
+  seat->headView()->holdCamera(tableCamera_->forPlayer(*userInfo));
   seat->setVisible(true);
   DebugLog::debug("用户[" + userInfo->_nikeName + "]加入了房间,btSeat=" + std::to_string(userInfo->_btPlayOrd) +
                   ",chrId=" + std::to_string(userInfo->_chrId));
@@ -321,10 +325,9 @@ void FightView::updateCamera(int remain, const std::vector<std::uint8_t>& bytes)
   if (!view) {
     return;
   }
+  view->headView()->camerBt()->setVisible(open);
   if (open) {
     view->headView()->updateCamera(bytes);
-  } else {
-    DebugLog::debug("userCloseVideo");
   }
 }
 
@@ -568,6 +571,7 @@ void FightView::dispose() {
   for (const auto& seat : _userPosArr) {
     seat->dispose();
   }
+  tableCamera_->release();
   _operateBtnList->dispose();
   _fightMovieManager->dispose();
   _tuoGuanView->dispose();

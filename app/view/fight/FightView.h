@@ -26,6 +26,7 @@ class FightOperateBtnList;
 class FightVideoControl;
 class HasDataEvent;
 class PlayerView;
+class TableCamera;
 class TuoGuanView;
 class UserInfo;
 class UserTimeView;
@@ -142,6 +143,7 @@ class FightView : public ScopedView {
   std::unique_ptr<platform::Tweener> tweener_;
   std::shared_ptr<platform::DisplayObject> mainFightView_;
   std::array<std::shared_ptr<PlayerView>, 3> _userPosArr;
+  std::unique_ptr<TableCamera> tableCamera_;
   std::shared_ptr<FightVideoControl> _fightVideoControl;
   std::shared_ptr<platform::DisplayObjectContainer> _visibleCardContain;
   std::shared_ptr<FightOperateBtnList> _operateBtnList;

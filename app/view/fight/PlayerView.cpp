@@ -99,7 +99,7 @@ void PlayerView::build() {
   getCardSpot_ = ArtParts::part(_userPos, "getCardView");
   _getCardView = std::make_unique<GetCardView>(getCardSpot_);
   _qiPaiView = std::make_unique<QiPaiView>(ArtParts::part(_userPos, "qiPaiView"));
-  _headView = std::make_shared<PlayerHeadView>();
+  _headView = PlayerHeadView::create(scope(), loop_, headArt_, _pos);
   _userTxtView = std::make_unique<UserTxtView>(ArtParts::part(_userPos, "userTxtView"));
   _userTimeView = UserTimeView::create(ArtParts::part(_userPos, "userTimeView"), loop_, scope());
   _jinPaiView = std::make_unique<JinPaiView>(ArtParts::part(_userPos, "jinPaiView"), scope());
@@ -145,6 +145,9 @@ void PlayerView::loadData(std::shared_ptr<UserInfo> player) {
   if (isDisposed()) {
     return;
   }
+  if (player) {
+    _headView->updateUserHeadImg(*player);
+  }
   _userTxtView->loadData(std::move(player));
 }
 
@@ -188,6 +191,7 @@ void PlayerView::userLeaveRoom() {
   continueInitialize();
   _userTxtView->initialize();
   _headView->open(false);
+  _headView->holdCamera(nullptr);
   countTime(false);
   setVisible(false);
 }

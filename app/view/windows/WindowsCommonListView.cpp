@@ -3,8 +3,11 @@
 #include "app/view/windows/AlertView.h"
 #include "app/view/windows/AskView.h"
 #include "app/view/windows/BusyView.h"
+#include "app/view/windows/AdmitButView.h"
 #include "app/view/windows/EatSelectWindow.h"
+#include "app/view/windows/GameEndView.h"
 #include "app/model/PublicStaticData.h"
+#include "platform/display/BitmapData.h"
 
 namespace app {
 
@@ -56,6 +59,21 @@ void WindowsCommonListView::showEatWindow(const std::vector<CpgData>& eatCpgData
     window->setPosition((PublicStaticData::STAGE_W - window->width()) / 2,
                         (PublicStaticData::STAGE_H - window->height()) / 2 - 80);
   }
+}
+
+void WindowsCommonListView::showGameEnd() {
+  const auto window = GameEndView::create(scope(), loop());
+  if (AddView(window)) {
+    window->setPosition(200, 50);
+  }
+}
+
+void WindowsCommonListView::showAdmitBug(std::shared_ptr<platform::BitmapData> btp) {
+  const auto window = AdmitButView::create(scope(), loop(), std::move(btp));
+  AddView(window);
+  window->setScale(1.5);
+  window->setPosition((PublicStaticData::STAGE_W - window->width()) / 2,
+                      (PublicStaticData::STAGE_H - window->height()) / 2);
 }
 
 }  // namespace app

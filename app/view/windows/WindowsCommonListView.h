@@ -31,6 +31,10 @@ class WindowsCommonListView : public AbstractWindowsListView {
   void ShowBusy(const std::string& text, std::optional<std::vector<int>> codes = std::nullopt);
   // The meld-choice dialog with its candidates, a little above the screen's centre.
   void showEatWindow(const std::vector<CpgData>& eatCpgDataArr);
+  // The hand's result window "gameEndView" at (200, 50), drawn from FightData; refused while one is open.
+  void showGameEnd();
+  // A problem report with the screen picture, enlarged 1.5 times and centred.
+  void showAdmitBug(std::shared_ptr<platform::BitmapData> btp);
 
  private:
   // The alerts ShowWindow opened, oldest first; closed ones are dropped on the next alert.

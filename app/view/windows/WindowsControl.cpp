@@ -61,9 +61,16 @@ void WindowsControl::onShowBusy(HasDataEvent& event) {
 }
 
 void WindowsControl::onShowWindow(HasDataEvent& event) {
-  // The result and problem-report windows open here once the card table brings them.
-  if (const auto* data = event.dataAs<ShowWindowData>(); data && windows_ && !isDisposed() && data->type == "eat") {
+  const auto* data = event.dataAs<ShowWindowData>();
+  if (data == nullptr || !windows_ || isDisposed()) {
+    return;
+  }
+  if (data->type == "gameEnd") {
+    windows_->showGameEnd();
+  } else if (data->type == "eat") {
     windows_->showEatWindow(data->eatCpgDataArr);
+  } else if (data->type == "admitBug") {
+    windows_->showAdmitBug(data->btp);
   }
 }
 

@@ -6,6 +6,8 @@
 #include "application/model/single/LibData.h"
 #include "application/view/login/LoginView.h"
 #include "application/view/login/RegistView.h"
+#include "application/view/login/SigninView.h"
+#include "application/model/single/ConfigData.h"
 #include "application/view/windows/AlertView.h"
 #include "application/view/windows/AskView.h"
 #include "application/view/windows/BusyView.h"
@@ -75,6 +77,16 @@ void WindowsCommonListView::showRegist() {
   regist->setPosition((PublicStaticData::STAGE_W - regist->width()) / 2,
                       (PublicStaticData::STAGE_H - regist->height()) / 2);
   regist->showLogin = [this] { showLogin(); };
+}
+
+void WindowsCommonListView::showSignView(int ret) {
+  const auto signin = SigninView::create(scope());
+  if (!AddView(signin)) {
+    return;
+  }
+  signin->setMySignInfo(ConfigData::instance()->signConfig.get(), ret);
+  signin->setPosition((PublicStaticData::STAGE_W - signin->width()) / 2,
+                      (PublicStaticData::STAGE_H - signin->height()) / 2);
 }
 
 void WindowsCommonListView::showAskWindow(const std::string& text, AnswerFun onAgree, AnswerFun onCancel) {

@@ -41,6 +41,8 @@ class WindowsCommonListView : public app::AbstractWindowsListView {
   void showLogin();
   // The registration window "regist", centred (refused while one is open); its close button opens showLogin.
   void showRegist();
+  // The sign-in reward window "signin", centred, for a signin reply's ret (ConfigData's signConfig).
+  void showSignView(int ret);
 
  private:
   std::shared_ptr<class AskView> ask(const std::string& text, AnswerFun onAgree, AnswerFun onCancel);

@@ -49,6 +49,7 @@ class TableRoutingTest : public testsupport::ViewFixture {
 };
 
 TEST_F(TableRoutingTest, TheDeskSnapshotOpensTheTableWithThePlayersOfTheDesk) {
+  room->_cameraPort = 10009;
   start();
   FightData::instance()->_isUserAgreeCamera = true;
   seatedAtTable();

@@ -19,16 +19,16 @@ std::map<std::string, std::string> parseQuery(const std::string& text) {
 
 WebService::WebService(std::string name, std::uint16_t port, Recorder& recorder, WebReplies& replies)
     : name_(std::move(name)), recorder_(recorder), replies_(replies), server_(std::make_unique<httplib::Server>()) {
-  auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+  auto handle = [this](const httplib::Request& req, const std::string& body, httplib::Response& res) {
     WebCall call;
     call.server = name_;
     call.method = req.method;
     call.path = req.path;
     std::size_t q = req.target.find('?');
     if (q != std::string::npos) call.query = parseQuery(req.target.substr(q + 1));
-    call.body = req.body;
+    call.body = body;
     if (req.get_header_value("Content-Type").find("application/x-www-form-urlencoded") == 0) {
-      call.form = parseQuery(req.body);
+      call.form = parseQuery(body);
     }
     call.at = std::chrono::steady_clock::now();
     WebReply reply = replies_.reply(call);
@@ -38,8 +38,18 @@ WebService::WebService(std::string name, std::uint16_t port, Recorder& recorder,
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType.c_str());
   };
-  server_->Get(".*", handle);
-  server_->Post(".*", handle);
+  server_->Get(".*", [handle](const httplib::Request& req, httplib::Response& res) { handle(req, req.body, res); });
+  // Posts are read through a content reader: the library refuses a form of more than 8 KB otherwise, and a
+  // problem report carries a whole screen picture.
+  server_->Post(".*",
+                [handle](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+                  std::string body;
+                  read([&body](const char* data, std::size_t length) {
+                    body.append(data, length);
+                    return true;
+                  });
+                  handle(req, body, res);
+                });
   server_->set_keep_alive_max_count(100);
   int bound =
       port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);

@@ -36,7 +36,6 @@ constexpr const char* KEY = "k3y-0f-th3-r3p0rts";
 class FeedbackReportTest : public WebPeerFixture {
  protected:
   void SetUp() override {
-    WebPeerFixture::SetUp();
     GameKovSettings& settings = GameKovSettings::current();
     settings.feedbackHost = "127.0.0.1:" + std::to_string(peer.ports().feedback);
     settings.feedbackReporterId = "9001";
@@ -49,7 +48,6 @@ class FeedbackReportTest : public WebPeerFixture {
   void TearDown() override {
     ConstData::instance()->dispose();
     FightData::instance()->dispose();
-    WebPeerFixture::TearDown();
   }
 
   std::vector<peer::WebCall> reports() const {
@@ -66,9 +64,7 @@ class FeedbackReportTest : public WebPeerFixture {
     return reports().empty() ? peer::WebCall{} : reports().front();
   }
   // Lets every request the client started reach the peer (or fail).
-  void settle() {
-    ASSERT_TRUE(pumpUntil(loop, [&] { return http.outstanding() == 0; }));
-  }
+  void settle() { ASSERT_TRUE(web.settle()); }
 };
 
 TEST_F(FeedbackReportTest, PostsTheEightFieldsToTheEndpoint) {

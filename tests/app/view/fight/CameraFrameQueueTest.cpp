@@ -10,6 +10,7 @@
 #include "platform/assets/JpegCodec.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/core/Scope.h"
 #include "tests/app/model/single/DropSingletons.h"
 
 namespace app {
@@ -78,7 +79,8 @@ TEST(CameraFrameQueue, ClearForgetsTheDecodeUnderWayAndOversizedFramesAreRefused
 }
 
 TEST(PlayerHeadViewFrames, ShowsTheLastGoodFrameAndSkipsBrokenOnes) {
-  auto head = std::make_shared<PlayerHeadView>();
+  platform::Scope scope;
+  auto head = PlayerHeadView::create(scope, nullptr, nullptr, 0);
   std::vector<std::uint8_t> rgba(106 * 90 * 4, 0);
   for (std::size_t i = 0; i < rgba.size(); i += 4) {
     rgba[i] = 220;

@@ -19,6 +19,7 @@
 #include "platform/media/SyntheticCamera.h"
 #include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
+#include "tests/app/view/fight/SentFrames.h"
 
 namespace app {
 namespace {
@@ -121,37 +122,16 @@ TEST_F(HeadImageTest, OversizedReplyIsRefusedBeforeDecoding) {
   EXPECT_FALSE(head->showsDefault());
 }
 
-struct Sent {
-  std::vector<std::uint8_t> bytes;
-  int isOpen = -1;
-  int command = 0;
-  int subCommand = 0;
-  std::string typer;
-};
-
 class CameraVideoTest : public ::testing::Test {
  protected:
   platform::ManualClock clock;
   platform::Loop loop{clock};
   platform::Scope scope;
   std::shared_ptr<platform::Sprite> parent = std::make_shared<platform::Sprite>();
-  std::vector<Sent> sent;
+  testsupport::SentFrames frames;
+  std::vector<testsupport::SentFrames::Sent> sent() const { return frames.sent(); }
 
-  void SetUp() override {
-    parent->addEventListener(Events::SEND_DATA_TO_SERVER, [this](platform::Event& e) {
-      const auto* event = dynamic_cast<HasDataEvent*>(&e);
-      ASSERT_NE(event, nullptr);
-      const auto* found = event->dataAs<SendRequest>();
-      ASSERT_NE(found, nullptr);
-      const auto& request = *found;
-      ASSERT_TRUE(request.sendData);
-      ASSERT_EQ(request.sendData->size(), 1u);
-      const auto& item = request.sendData->front();
-      ASSERT_TRUE(item.isRawBytes());
-      sent.push_back(
-          {std::get<SendItem::Bytes>(item.data), item.isOpen, request.command, request.subCommand, request.typer});
-    });
-  }
+  void SetUp() override { frames.listen(*parent); }
   void TearDown() override {
     scope.dispose();
     testsupport::dropSingletons();
@@ -168,17 +148,17 @@ TEST_F(CameraVideoTest, SendsAJpegEveryHalfSecondWhileOpenAndOneOffFrame) {
   auto video = preview(&camera);
   ASSERT_TRUE(video->hasCamera());
   loop.advance(2000);
-  EXPECT_TRUE(sent.empty()) << "nothing before the camera is opened";
+  EXPECT_TRUE(sent().empty()) << "nothing before the camera is opened";
 
   video->open(true);
   EXPECT_TRUE(video->visible());
   loop.advance(499);
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(sent().empty());
   loop.advance(1);
-  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent().size(), 1u);
   loop.advance(1000);
-  ASSERT_EQ(sent.size(), 3u);
-  for (const auto& frame : sent) {
+  ASSERT_EQ(sent().size(), 3u);
+  for (const auto& frame : sent()) {
     EXPECT_EQ(frame.isOpen, 1);
     EXPECT_EQ(frame.command, 3);
     EXPECT_EQ(frame.subCommand, 255);
@@ -191,21 +171,23 @@ TEST_F(CameraVideoTest, SendsAJpegEveryHalfSecondWhileOpenAndOneOffFrame) {
 
   video->open(false);
   EXPECT_FALSE(video->visible());
-  ASSERT_EQ(sent.size(), 4u);
-  EXPECT_EQ(sent.back().isOpen, 0);
-  EXPECT_EQ(sent.back().bytes, std::vector<std::uint8_t>{0});
+  ASSERT_EQ(sent().size(), 4u);
+  EXPECT_EQ(sent().back().isOpen, 0);
+  EXPECT_EQ(sent().back().bytes, std::vector<std::uint8_t>{0});
   loop.advance(3000);
-  EXPECT_EQ(sent.size(), 4u) << "no picture frame after the off frame";
+  EXPECT_EQ(sent().size(), 4u) << "no picture frame after the off frame";
+  video->open(false);
+  EXPECT_EQ(sent().size(), 4u) << "a camera already off sends no second off frame";
 
   video->open(true);
   loop.advance(500);
-  ASSERT_EQ(sent.size(), 5u);
-  EXPECT_EQ(sent.back().isOpen, 1);
+  ASSERT_EQ(sent().size(), 5u);
+  EXPECT_EQ(sent().back().isOpen, 1);
   video->dispose();
-  ASSERT_EQ(sent.size(), 6u) << "a disposed preview sends the off frame";
-  EXPECT_EQ(sent.back().isOpen, 0);
+  ASSERT_EQ(sent().size(), 6u) << "a disposed preview sends the off frame";
+  EXPECT_EQ(sent().back().isOpen, 0);
   loop.advance(2000);
-  EXPECT_EQ(sent.size(), 6u);
+  EXPECT_EQ(sent().size(), 6u);
 }
 
 TEST_F(CameraVideoTest, WithoutACameraNothingIsEverSent) {
@@ -219,7 +201,7 @@ TEST_F(CameraVideoTest, WithoutACameraNothingIsEverSent) {
     video->dispose();
     EXPECT_FALSE(video->visible());
   }
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(sent().empty());
 }
 
 }  // namespace

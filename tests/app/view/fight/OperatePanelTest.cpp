@@ -9,6 +9,8 @@
 #include "app/model/game/FightStaticData.h"
 #include "app/model/PublicStaticData.h"
 #include "app/view/common/BaseVectorButton.h"
+#include "app/view/fight/CardView.h"
+#include "app/view/fight/PlayerView.h"
 #include "app/view/fight/TuoGuanView.h"
 #include "app/view/fight/UserTimeView.h"
 #include "platform/assets/ArtButton.h"
@@ -222,6 +224,55 @@ TEST_F(OperatePanelTest, AClickBetweenTwoMissedCountdownsStartsTheCountAgain) {
   EXPECT_EQ(fightData()._autoNum, 1);
   EXPECT_FALSE(fightData()._isTuoGuan);
   EXPECT_FALSE(fight->tuoGuanView()->visible());
+}
+
+// The own seat's turn countdown and the claim countdown add to one missed count; a card played with the
+// play button in between starts it again.
+TEST_F(OperatePanelTest, TheTurnAndTheClaimCountdownsCountTogether) {
+  for (const bool playBetween : {false, true}) {
+    SCOPED_TRACE(playBetween ? "a play between" : "no action between");
+    fight->continueInitialize();
+    fightData()._gameStatus = FightStaticData::GAME_STATUS_5;
+    auto& seat = *fight->getPlayerFromId(OWN);
+    seat.pushCard({4, 7});
+    seat.countTime(true);
+    timeOut();
+    EXPECT_EQ(fightData()._autoNum, 1);
+    if (playBetween) {
+      fightData()._turnOutCardUserSeat = SEAT;
+      panel().showOutBtn(true);
+      tap(seat.handCards().front());
+      tap(panel().outBtn());
+      EXPECT_EQ(sent.size(), 1u) << "the card is played";
+      sent.clear();
+    }
+    prompt(Options{false, true, false});
+    timeOut();
+    EXPECT_EQ(fightData()._isTuoGuan, !playBetween);
+    EXPECT_EQ(fight->tuoGuanView()->visible(), !playBetween);
+    EXPECT_TRUE(sent.empty());
+  }
+}
+
+// With the claim panel in place and its countdown running, the whole table wakes the loop only for the
+// countdown's ticks and runs no frame between them.
+TEST_F(OperatePanelTest, ATableWithOneCountdownWakesOnceASecond) {
+  prompt(Options{false, true, true});
+  loop.advance(2000);
+  const auto frames = loop.frameCount();
+  std::vector<platform::Millis> wakes;
+  for (int tick = 0; tick < 5; ++tick) {
+    const auto due = loop.nextDeadline();
+    ASSERT_TRUE(due.has_value());
+    wakes.push_back(*due);
+    clock.set(*due);
+    loop.step();
+  }
+  for (std::size_t i = 1; i < wakes.size(); ++i) {
+    EXPECT_EQ(wakes[i] - wakes[i - 1], 1000);
+  }
+  EXPECT_EQ(loop.frameCount(), frames);
+  EXPECT_EQ(panel().vulOperateTimer()->countNum(), 7);
 }
 
 // Switched on while a prompt is open, automatic play answers it at once: 胡 when allowed, else pass; it
