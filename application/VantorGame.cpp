@@ -4,6 +4,13 @@
 
 #include "app/event/EventData.h"
 #include "app/event/HasDataEvent.h"
+#include "app/model/wire/SocketData.h"
+#include "application/control/SendDataControl.h"
+#include "application/control/socket/SocketLink.h"
+#include "application/control/socket/SocketManager.h"
+#include "application/event/EventData.h"
+#include "application/model/single/WebData.h"
+#include "application/view/common/PublicFunction.h"
 #include "app/interfaces/Product.h"
 #include "application/control/account/RememberedAccount.h"
 #include "application/VantorGameSettings.h"
@@ -41,7 +48,7 @@ VantorGame::~VantorGame() = default;
 
 void VantorGame::start(double installed) {
   Http::getInstance().start(scope_, &loop_, net_);
-  _control = Control::create(scope_, loop_);
+  _control = Control::create(scope_, loop_, net_);
   loading_ = std::make_shared<LoadingView>();
   loading_->setVisible(false);
   addChild(loading_);
@@ -61,6 +68,7 @@ void VantorGame::start(double installed) {
     if (onStartGame) {
       onStartGame();
     }
+    _control->socketLink().Connect();
   };
   lobby.openAddress = program_.openAddress;
   lobby.afterFrames = program_.afterFrames;
@@ -71,6 +79,9 @@ void VantorGame::start(double installed) {
 
   const auto me = std::static_pointer_cast<platform::EventDispatcher>(self());
   scope_.listen(me, Events::LIST_PLAY_VOICE, this, &VantorGame::onPlayVoice);
+  scope_.listen(me, Events::SEND_DATA_HTO_SERVER, this, &VantorGame::onSendData);
+  scope_.listen(_control, Events::CONNECT_STATES, this, &VantorGame::onConnectStates);
+  scope_.listen(_control, Events::GET_DATA_FROM_SERVER, this, &VantorGame::onGetData);
   scope_.listen(me, platform::DisplayEvents::kAddedToStage, [this](platform::Event&) {
     if (stage() != nullptr) {
       scope_.listen(std::static_pointer_cast<platform::EventDispatcher>(stage()->self()), platform::KeyEvent::kKeyDown,
@@ -97,6 +108,52 @@ void VantorGame::onKeyDown(platform::Event& event) {
 void VantorGame::onPlayVoice(platform::Event& event) {
   if (const auto* data = static_cast<app::HasDataEvent&>(event).dataAs<app::PlayVoiceData>()) {
     _control->soundManager().playSound(data->soundInfo);
+  }
+}
+
+void VantorGame::onSendData(platform::Event& event) {
+  const auto* request = static_cast<app::HasDataEvent&>(event).dataAs<LobbySendRequest>();
+  if (request != nullptr && _control->socketLink().loginSocketManager()) {
+    _control->socketLink().loginSocketManager()->sendDataToServer(request->sendData, request->command,
+                                                                  request->subCommand);
+  }
+}
+
+void VantorGame::onConnectStates(platform::Event& event) {
+  const auto* state = static_cast<app::HasDataEvent&>(event).dataAs<app::ConnectStatesData>();
+  if (state == nullptr) {
+    return;
+  }
+  if (state->type == "success") {
+    const VantorGameSettings& settings = VantorGameSettings::current();
+    const std::string& domain = _webData->_curDomain;
+    if (domain.empty() || domain == settings.portalHost1 || domain == settings.portalHost2) {
+      SendDataControl::requestGameAndRoom(*this);
+    } else {
+      SendDataControl::sendDomain(*this, domain);
+    }
+    if (_configData->_isWebLogin) {
+      PublicFunction::sendLogin(*this, _configData->_loginNikeName, _configData->_loginPassword, true);
+    }
+  } else if (state->type == "error") {
+    // There is no reconnection: both answers end the lobby.
+    windows_->showAskWindow(
+        state->reason, [this](platform::Event&) { quit(); }, [this](platform::Event&) { quit(); });
+  }
+}
+
+void VantorGame::onGetData(platform::Event& event) {
+  const auto* data = static_cast<app::HasDataEvent&>(event).dataAs<app::SocketDataEventData>();
+  if (data == nullptr || !data->socketData) {
+    return;
+  }
+  const app::SocketData& packet = *data->socketData;
+  if (packet.MainCommand != 0 && packet.subCommand != 0) {
+    LobbyLog::line("获取到消息包:mainCommand=" + std::to_string(packet.MainCommand) + ",subCommand=" +
+                   std::to_string(packet.subCommand) + ",len=" + std::to_string(std::int64_t{packet.dataLen} - 16));
+  }
+  if (onSocketData) {
+    onSocketData(data->socketData);
   }
 }
 

@@ -14,6 +14,10 @@ class NetService;
 class SecretStore;
 }  // namespace platform
 
+namespace app {
+struct SocketData;
+}
+
 namespace application {
 
 class Control;
@@ -54,9 +58,11 @@ class VantorGame : public GetSingleClassSprite {
   void sendScore(const std::string& value);
   void gameConnectFuc(const std::string&) {}
   std::function<void()> beforeQuit;
-  // Runs once the small-game list is in (after the login window opens for a player not logged in): the
-  // lobby's lists, the login link.
+  // Runs once the small-game list is in, after the login window opened for a player not logged in and
+  // before the login link connects: the lobby's lists.
   std::function<void()> onStartGame;
+  // Every login-server packet, for the lobby's reply dispatch.
+  std::function<void(const std::shared_ptr<app::SocketData>&)> onSocketData;
 
   Control& control() const { return *_control; }
   WindowsCommonListView& windows() const { return *windows_; }
@@ -67,6 +73,9 @@ class VantorGame : public GetSingleClassSprite {
   void handleLoad(int percent);
   void onKeyDown(platform::Event& event);
   void onPlayVoice(platform::Event& event);
+  void onSendData(platform::Event& event);
+  void onConnectStates(platform::Event& event);
+  void onGetData(platform::Event& event);
 
   platform::Scope scope_;
   platform::Loop& loop_;

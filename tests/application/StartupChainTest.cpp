@@ -65,7 +65,7 @@ class StartupChainTest : public ::testing::Test {
     Http::getInstance().start(scope, &loop, &net);
     windows = WindowsCommonListView::create(scope, &loop, [] {});
     stage->addChild(windows);
-    control = Control::create(scope, loop);
+    control = Control::create(scope, loop, &net);
     StartupChain::Lobby lobby;
     lobby.handleLoad = [this](int percent) { loads.push_back(percent); };
     lobby.startGame = [this] { ++started; };

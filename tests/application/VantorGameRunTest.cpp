@@ -1,6 +1,7 @@
 // End to end: VantorGame headless against the test peer's web service, from start through the version
-// question and the small-game list to the login window and the quit question of the back key; the question
-// and the login window are saved for review (screenshots/lobby-version-question.png, lobby-login.png).
+// question and the small-game list to the login window, the login link asking for the lists, and the quit
+// question of the back key; the question and the login window are saved for review
+// (screenshots/lobby-version-question.png, lobby-login.png).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +18,9 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 TEST(VantorGameRun, StartsThroughTheVersionQuestionAndEndsWithZeroFromTheBackKeysQuestion) {
-  testsupport::LocalPeer peer;
+  testsupport::LocalPeer::Options options;
+  options.dealer = true;  // the login server answers the lists
+  testsupport::LocalPeer peer{options};
   peer.peer().webReplies().set(
       "update.xml", {.contentType = "text/xml",
                      .body = "<?xml version=\"1.0\"?><root><update version=\"9.9.9\" forceVer=\"0.0.1\" url=\"" +
@@ -35,7 +38,8 @@ TEST(VantorGameRun, StartsThroughTheVersionQuestionAndEndsWithZeroFromTheBackKey
   const int code = testsupport::runProgram(
       testsupport::distDir() + "/VantorGame",
       {"--headless", "--script", script.string(), "--set", "serverConfig.webBaseUrl=" + peer.webBaseUrl(), "--set",
-       "serverConfig.loginServerIp=127.0.0.1"},
+       "serverConfig.loginServerIp=127.0.0.1", "--set",
+       "serverConfig.loginServerPort=" + std::to_string(peer.ports().login)},
       90s);
   EXPECT_EQ(code, 0) << "OK on the quit question ends the lobby with 0 (3: the script ran out)";
   EXPECT_TRUE(fs::exists(shot));
@@ -48,6 +52,7 @@ TEST(VantorGameRun, StartsThroughTheVersionQuestionAndEndsWithZeroFromTheBackKey
   }
   EXPECT_TRUE(checked);
   EXPECT_TRUE(listed) << "Cancel on the suggested question goes on to the small-game list";
+  EXPECT_TRUE(peer.waitForPacket(peer::Link::Login, 1, 6, 1s)) << "connected, the lobby asks for the lists";
   fs::remove(script);
 }
 

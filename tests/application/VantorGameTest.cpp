@@ -10,6 +10,10 @@
 #include "application/control/http/Http.h"
 #include "application/model/single/ConfigData.h"
 #include "application/model/single/LibData.h"
+#include "application/control/socket/SocketLink.h"
+#include "application/view/windows/AskView.h"
+#include "platform/display/PointerEvent.h"
+#include "tests/support/PumpUntil.h"
 #include "application/view/windows/WindowsCommonListView.h"
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
@@ -98,9 +102,30 @@ TEST_F(VantorGameTest, QuittingRunsTheHostedModulesUnloadFirstThenEndsWithZeroOn
 }
 
 TEST_F(VantorGameTest, TheBackKeyAsksInsteadOfLeaving) {
+  game->windows().ClearAllWindow();
   EXPECT_FALSE(stage->keyDown(platform::Key::Back, 27)) << "the default (leaving) is suppressed";
   ASSERT_EQ(alertTexts(), std::vector<std::string>{VantorGame::QUIT_TEXT});
   EXPECT_TRUE(exits.empty());
+}
+
+TEST_F(VantorGameTest, ALoginLinkThatFailsAsksAndBothAnswersEndTheLobby) {
+  // Without a network the web calls fail and start-up goes on to the login window and the link, which fails.
+  ASSERT_TRUE(testsupport::pumpUntil(loop, [this] {
+    for (const auto& text : alertTexts()) {
+      if (text == SocketLink::NOT_FOUND_TEXT) return true;
+    }
+    return false;
+  }));
+  EXPECT_NE(game->windows().GetWindow("login"), nullptr) << "nobody is logged in";
+  for (const auto& name : game->windows().windowNames()) {
+    if (const auto ask = std::dynamic_pointer_cast<AskView>(game->windows().GetWindow(name))) {
+      const auto art = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(ask->art());
+      const auto cancel = art->getChildByName("btnCancel");
+      platform::PointerEvent click(platform::PointerEvent::kClick, cancel->localToGlobal({1, 1}), true, false);
+      cancel->dispatchEvent(click);
+    }
+  }
+  EXPECT_EQ(exits, std::vector<int>{0});
 }
 
 TEST_F(VantorGameTest, TheScoreIsOneLine) {

@@ -24,6 +24,7 @@
 #include "app/view/fight/TableCamera.h"
 #include "app/view/fight/TuoGuanView.h"
 #include "app/view/fight/UserTimeView.h"
+#include "platform/assets/Timeline.h"
 #include "platform/core/Tweener.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/ColorMatrixFilter.h"
@@ -48,6 +49,23 @@ std::shared_ptr<platform::ColorMatrixFilter> greyFilter() {
   constexpr float b = 0.082F;
   return std::make_shared<platform::ColorMatrixFilter>(
       platform::ColorMatrixFilter::Matrix{r, g, b, 0, 1, r, g, b, 0, 1, r, g, b, 0, 0, 0, 0, 0, 1, 0});
+}
+
+void walkFrames(platform::DisplayObject* node) {
+  auto* holder = dynamic_cast<platform::DisplayObjectContainer*>(node);
+  if (holder == nullptr) {
+    return;
+  }
+  auto* clip = dynamic_cast<platform::Timeline*>(node);
+  const int frames = clip != nullptr ? clip->totalFrames() : 1;
+  for (int frame = 1; frame <= frames; ++frame) {
+    if (clip != nullptr) {
+      clip->gotoAndStop(frame);
+    }
+    for (const auto& child : holder->children()) {
+      walkFrames(child.get());
+    }
+  }
 }
 
 }  // namespace
@@ -80,8 +98,36 @@ void FightView::buildArt() {
   _liuZiTxt = ArtParts::textPart(_liuZiMc, "liuZiTxt");
 }
 
+void FightView::warmArt() {
+  // Pictures are decoded when a frame that shows them is first entered: the table's pieces are made once here
+  // and walked through all their frames, with the table, so that the first sit-down and deal decode nothing.
+  for (int id = -1; id <= 19; ++id) {
+    auto card = CardView::create(id);
+    walkFrames(card->art().get());
+    card->dispose();
+  }
+  for (const char* symbol : {"fightView_link", "littleCard", "jinPaiItem"}) {
+    if (auto art = _lib->getClass(symbol)) {
+      walkFrames(art.get());
+      art->dispose();
+    }
+  }
+  for (const char* symbol : {"startImg", "kovSendCardBox", "kovPopTxtMc", "hu_link", "girlhead_right", "girlhead",
+                             "boyhead_left", "boyhead"}) {
+    if (auto art = _lib->getClass(symbol)) {
+      art->dispose();
+    }
+  }
+  for (int digit = 0; digit <= 9; ++digit) {
+    if (auto art = _lib->getClass("time" + std::to_string(digit))) {
+      art->dispose();
+    }
+  }
+}
+
 void FightView::init() {
   buildArt();
+  warmArt();
   addChild(mainFightView_);
   for (int pos = 0; pos < 3; ++pos) {
     auto seat =

@@ -125,6 +125,7 @@ class FightView : public ScopedView {
  private:
   void init();
   void buildArt();
+  void warmArt();
   void onOperateOutCard(HasDataEvent& e);
   // Two countdowns ran out with no action between: automatic play on, nothing played now.
   void onOutMaxTimer(HasDataEvent& e);

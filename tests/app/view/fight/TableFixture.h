@@ -27,6 +27,16 @@
 
 namespace testsupport {
 
+// A player record at that seat of that desk.
+inline std::shared_ptr<app::UserInfo> seatedPlayer(int id, const std::string& name, int seat, int desk) {
+  auto p = std::make_shared<app::UserInfo>();
+  p->_chrId = id;
+  p->_nikeName = name;
+  p->_btPlayOrd = seat;
+  p->_desk = desk;
+  return p;
+}
+
 // The table view alone on a stage, on the built art and a manual clock: the own player 4242 "我" at the
 // bottom in the given wire seat of desk 3, shown and reset. What the table sends and reports is recorded.
 class TableFixture : public ::testing::Test, protected RaisedEvents {
@@ -60,12 +70,7 @@ class TableFixture : public ::testing::Test, protected RaisedEvents {
   }
 
   static std::shared_ptr<app::UserInfo> player(int id, const std::string& name, int seat, int desk = DESK) {
-    auto p = std::make_shared<app::UserInfo>();
-    p->_chrId = id;
-    p->_nikeName = name;
-    p->_btPlayOrd = seat;
-    p->_desk = desk;
-    return p;
+    return seatedPlayer(id, name, seat, desk);
   }
 
   // The table with the own player in that seat and, unless alone, two others in the other seats.
