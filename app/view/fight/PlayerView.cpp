@@ -23,6 +23,7 @@
 #include "app/view/fight/JinPaiView.h"
 #include "app/view/fight/QiPaiView.h"
 #include "app/view/fight/PlayerHeadView.h"
+#include "app/view/fight/QiPaiView.h"
 #include "app/view/fight/UserTalkView.h"
 #include "app/view/fight/UserTimeView.h"
 #include "app/view/fight/UserTxtView.h"
@@ -103,6 +104,8 @@ void PlayerView::build() {
   _userTxtView = std::make_unique<UserTxtView>(ArtParts::part(_userPos, "userTxtView"));
   _userTimeView = UserTimeView::create(ArtParts::part(_userPos, "userTimeView"), loop_, scope());
   _jinPaiView = std::make_unique<JinPaiView>(ArtParts::part(_userPos, "jinPaiView"), scope());
+  _qiPaiView = std::make_unique<QiPaiView>(ArtParts::part(_userPos, "qiPaiView"));
+  _getCardView = std::make_unique<GetCardView>(getCardSpot_);
   _userTalk = UserTalkView::create(scope(), loop_);
   _userTalk->setPosition(TALK_X[_pos % 3], TALK_Y[_pos % 3]);
   addChild(_userTalk);
@@ -169,8 +172,8 @@ void PlayerView::continueInitialize() {
   _headView->initialize();
   _outCardAnalyze.intialize();
   _jinPaiView->initialize();
-  _getCardView->clear();
   _qiPaiView->initialize();
+  _getCardView->clear();
   playBankBt(false);
   _canOperate = false;
   _isTurn = false;
@@ -795,8 +798,8 @@ void PlayerView::dispose() {
   _headView->dispose();
   _userTimeView->dispose();
   _jinPaiView->dispose();
-  _getCardView->dispose();
   _qiPaiView->dispose();
+  _getCardView->dispose();
   _outCardAnalyze.dispose();
   _userTalk->dispose();
   ScopedView::dispose();

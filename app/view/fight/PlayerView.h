@@ -25,6 +25,7 @@ namespace app {
 class CardView;
 class GetCardView;
 class HasDataEvent;
+class GetCardView;
 class JinPaiView;
 class PlayerHeadView;
 class QiPaiView;
@@ -120,6 +121,9 @@ class PlayerView : public ScopedView, public SeatHand {
   const std::shared_ptr<PlayerHeadView>& headView() const { return _headView; }
   JinPaiView& jinPaiView() { return *_jinPaiView; }
   const JinPaiView& jinPaiView() const { return *_jinPaiView; }
+  QiPaiView& qiPaiView() { return *_qiPaiView; }
+  const QiPaiView& qiPaiView() const { return *_qiPaiView; }
+  GetCardView& getCardView() { return *_getCardView; }
   OutCardAnalyze& outCardAnalyze() { return _outCardAnalyze; }
   const std::shared_ptr<platform::DisplayObjectContainer>& handCardContain() const { return _handCardContain; }
   const std::shared_ptr<UserTimeView>& userTimeView() const { return _userTimeView; }
@@ -181,8 +185,8 @@ class PlayerView : public ScopedView, public SeatHand {
   std::shared_ptr<PlayerHeadView> _headView;
   std::shared_ptr<UserTimeView> _userTimeView;
   std::unique_ptr<JinPaiView> _jinPaiView;
-  std::unique_ptr<GetCardView> _getCardView;
   std::unique_ptr<QiPaiView> _qiPaiView;
+  std::unique_ptr<GetCardView> _getCardView;
   OutCardAnalyze _outCardAnalyze;
   std::shared_ptr<UserTalkView> _userTalk;
 

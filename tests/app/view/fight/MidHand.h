@@ -7,8 +7,10 @@
 #include "app/model/single/FightData.h"
 #include "app/view/fight/FightOperateBtnList.h"
 #include "app/view/fight/FightView.h"
+#include "app/view/fight/GetCardView.h"
 #include "app/view/fight/JinPaiView.h"
 #include "app/view/fight/PlayerView.h"
+#include "app/view/fight/QiPaiView.h"
 #include "app/view/fight/UserTimeView.h"
 
 namespace testsupport {
@@ -43,6 +45,11 @@ inline void midHand(app::FightView& table) {
       }
     }
   }
+  const std::vector<int> discards[3] = {{3, 17, 8}, {1, 12, 5, 18, 9, 14, 2}, {7, 16}};
+  for (int s = 0; s < 3; ++s) {
+    seats[static_cast<std::size_t>(s)]->qiPaiView().addList(discards[s]);
+  }
+  seats[2]->getCardView().updateCard(18, true);
   seats[1]->playBankBt(true);
   seats[0]->countTime(true);
   seats[0]->isTurn(true);
