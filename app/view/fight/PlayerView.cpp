@@ -21,7 +21,6 @@
 #include "app/view/fight/FightStaticFunction.h"
 #include "app/view/fight/GetCardView.h"
 #include "app/view/fight/JinPaiView.h"
-#include "app/view/fight/QiPaiView.h"
 #include "app/view/fight/PlayerHeadView.h"
 #include "app/view/fight/QiPaiView.h"
 #include "app/view/fight/UserTalkView.h"
@@ -98,8 +97,12 @@ void PlayerView::build() {
     netStatusMc_->setVisible(false);
   }
   getCardSpot_ = ArtParts::part(_userPos, "getCardView");
-  _getCardView = std::make_unique<GetCardView>(getCardSpot_);
-  _qiPaiView = std::make_unique<QiPaiView>(ArtParts::part(_userPos, "qiPaiView"));
+  if (getCardSpot_) {
+    getCardSpot_->setMouseEnabled(false);
+    if (auto spot = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(getCardSpot_)) {
+      spot->setMouseChildren(false);
+    }
+  }
   _headView = PlayerHeadView::create(scope(), loop_, headArt_, _pos);
   _userTxtView = std::make_unique<UserTxtView>(ArtParts::part(_userPos, "userTxtView"));
   _userTimeView = UserTimeView::create(ArtParts::part(_userPos, "userTimeView"), loop_, scope());

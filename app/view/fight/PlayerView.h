@@ -23,7 +23,6 @@ class Timer;
 namespace app {
 
 class CardView;
-class GetCardView;
 class HasDataEvent;
 class GetCardView;
 class JinPaiView;
@@ -135,9 +134,6 @@ class PlayerView : public ScopedView, public SeatHand {
   // The shown-card spot's art, and its place on the screen (where a card turned from the pile flies to).
   const std::shared_ptr<platform::DisplayObject>& getCardSpot() const { return getCardSpot_; }
   platform::Point getCardPoint() const;
-  // The card the seat's player just played or turned up, and the seat's discards.
-  GetCardView& getCardView() const { return *_getCardView; }
-  QiPaiView& qiPaiView() const { return *_qiPaiView; }
   void showNetCut(bool isCut);
   bool netCutShown() const { return netCut_; }
   void dispose() override;
