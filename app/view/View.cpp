@@ -164,26 +164,44 @@ void View::handleOne(const SocketData& data) {
         enterTable(data);
       } else if (data.subCommand == Protocol::IDA_CAPTURE_DATA && isTableShown()) {
         _fightView->updateCamera(data.remain, data.ByteArr.bytes());
+      } else if (data.subCommand == Protocol::IDA_TALK) {
+        handleTalk(data);
       }
-      // Talk (3/2) has no chat panel at the table to go to.
       break;
     case Protocol::IDM_GAME:
       handleGameMessage(data);
       break;
+    case Protocol::IDM_NEWS:
+      if (data.subCommand >= Protocol::IDA_BROADCAST_NEWS && data.subCommand <= Protocol::IDA_ROOM_NEWS) {
+        handleTalk(data);
+      }
+      break;
     default:
-      // News (main command 5) has no chat panel to go to either; anything else is not ours.
       break;
   }
 }
 
 void View::handleGameMessage(const SocketData& data) {
-  if (data.subCommand == HAND_START) {
+  const bool handStart = data.subCommand == HAND_START;
+  if (!handStart && !isTableShown()) {
+    return;
+  }
+  const auto control = _fightView->fightVideoControl();
+  // Read before anything changes: a hand start the reader refuses leaves the table and its result as they were.
+  const GameMessage message = control->readServerData(data);
+  if (handStart) {
     _windows->ClearWindow(GAME_END_VIEW);
     _fightView->continueInitialize();
   }
   if (isTableShown()) {
-    _fightView->fightVideoControl()->handleServerData(data);
+    control->playServerData(data, message);
   }
+}
+
+void View::handleTalk(const SocketData& data) {
+  // Read for its diagnostic line; the table has no chat panel to show it in.
+  ByteBuffer payload(data.ByteArr.bytes());
+  AnalyzeFight::talk(payload);
 }
 
 void View::enterTable(const SocketData& data) {

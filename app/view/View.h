@@ -73,6 +73,8 @@ class View : public ScopedView {
   void handleOne(const SocketData& data);
   void enterTable(const SocketData& data);
   void handleGameMessage(const SocketData& data);
+  // Talk (3/2) and news (5/1 to 5/3).
+  void handleTalk(const SocketData& data);
   bool isBusying() const;
   void onBusyingOver(HasDataEvent& event);
   void onGameEndClose(HasDataEvent& event);

@@ -17,6 +17,10 @@ OutCardAnalyze::OutCardAnalyze(SeatHand* playerView) : _playerView(playerView) {
 
 void OutCardAnalyze::sEat(const ClaimedMeld& ob) {
   _eatCardsArr.push_back(CpgData::meld(ob.btFlag, ob.firstCard, ob.eatCard, ob.huXi));
+  recount();
+}
+
+void OutCardAnalyze::recount() {
   std::int64_t total = 0;
   for (const auto& meld : _eatCardsArr) {
     total += meld._huXi;

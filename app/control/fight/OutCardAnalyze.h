@@ -28,7 +28,9 @@ class OutCardAnalyze {
   // Takes the meld's cards out of the seat's hand: those that did not come from the table, or all of them
   // for a run laid down wholly from the hand (isBiPai).
   void sEatCard(const ClaimedMeld& ob, bool isBiPai = false);
-  // Adds every meld's 胡息 to the total, without bonuses (a restored hand).
+  // The total from the whole list, bonuses included.
+  void recount();
+  // Adds every meld's 胡息 to the total, without bonuses.
   void countHuXi();
   void intialize();
   void dispose();

@@ -533,7 +533,8 @@ std::string FightView::seatText(const PlayerView& seat) const {
   const auto& p = *seat.playerData();
   return "用户ID=" + std::to_string(p._chrId) + ",用户昵称=" + p._nikeName +
          ",用户座位号=" + std::to_string(p._btPlayOrd) + ",桌号=" + std::to_string(p._desk) +
-         ",手牌列表=" + seat.getHandCard() + "进牌列表=" + seat.jinPaiView().getJinCard() + "弃牌列表=";
+         ",手牌列表=" + seat.getHandCard() + "进牌列表=" + seat.jinPaiView().getJinCard() +
+         "弃牌列表=" + seat.qiPaiView().getQiPaiCard();
 }
 
 std::string FightView::getFightInfoStr() const {

@@ -175,6 +175,14 @@ void TableListView::addVipCreatedDesk(const std::shared_ptr<CreateRoomData>& des
     return;
   }
   const std::size_t at = data_.insert(desk);
+  // Players the room already places at the new desk (their records came first) take its chairs.
+  if (_hallData) {
+    for (const auto& player : _hallData->_userListArr) {
+      if (player && data_.indexOfWireNumber(player->_desk) == at) {
+        RoomSeats::seat(data_, player);
+      }
+    }
+  }
   if (list_) {
     list_->insertItems(at);
   }

@@ -114,6 +114,23 @@ TEST_F(RoomRoutingRulesTest, TheFirstCreatedDeskReplacesTheNumberedTablesAndKeep
   EXPECT_EQ(tables().getTableStatusByID(6), nullptr);
 }
 
+// A desk of its own numbering created after the room listed players at it: they take its chairs at once.
+TEST_F(RoomRoutingRulesTest, ACreatedDeskSeatsThePlayersTheRoomAlreadyPlacesThere) {
+  start(2);
+  receive(2, 12, 0, testsupport::desk(7, 11, 30, "一桌"));
+  join({.id = OWN, .nick = "我"}, 1);
+  join({.id = 8, .nick = "丙", .desk = 32, .chair = 1, .status = 5});
+  join({.id = 9, .nick = "丁", .desk = 30, .chair = 0, .status = 1});
+  join({.id = 10, .nick = "戊", .desk = 32, .chair = 2, .status = 3});
+  receive(2, 12, 0, testsupport::desk(7, 13, 32, "三桌"));
+  ASSERT_EQ(tables().tables().size(), 2u);
+  EXPECT_EQ(chair(32, 1), listed(8));
+  EXPECT_EQ(chair(32, 2), nullptr) << "a watcher takes no chair";
+  EXPECT_TRUE(playing(32));
+  EXPECT_EQ(chair(30, 0), listed(9)) << "the other desk keeps its seat";
+  EXPECT_EQ(tables().getTableStatusByID(32)->getEmptySeatArr(), (std::vector<int>{0, 2}));
+}
+
 TEST_F(RoomRoutingRulesTest, ANumberedRoomKeepsItsSeatsWhenADeskIsRemoved) {
   start(0);
   join({.id = OWN, .nick = "我"}, 1);

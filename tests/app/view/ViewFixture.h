@@ -53,7 +53,9 @@ class ScriptedControl : public app::FightVideoControl {
   std::function<void(const app::SocketData&)> onMessage;
   std::function<void()> onReconnect;
 
-  void handleServerData(const app::SocketData& data) override {
+  // Reads nothing: the scripted phases need no payload.
+  app::GameMessage readServerData(const app::SocketData&) const override { return {}; }
+  void playServerData(const app::SocketData& data, const app::GameMessage&) override {
     handled.push_back(std::to_string(data.MainCommand) + "/" + std::to_string(data.subCommand));
     if (onMessage) {
       onMessage(data);
@@ -83,7 +85,8 @@ class ViewFixture : public ::testing::Test, protected RaisedEvents {
 
   static constexpr int OWN = 4242;
 
-  void start(int roomType = 0, bool goldRoom = true) {
+  // scripted: the table's play controller is a ScriptedControl; otherwise the table's own.
+  void start(int roomType = 0, bool goldRoom = true, bool scripted = true) {
     room->_roomId = 7;
     room->_roomType = roomType;
     room->_isGoldRoom = goldRoom;
@@ -98,8 +101,10 @@ class ViewFixture : public ::testing::Test, protected RaisedEvents {
     main->addChild(view);
     recordOn(*main);
     view->showList();
-    table = std::make_shared<ScriptedControl>(view->fightView());
-    view->fightView()->setFightVideoControl(table);
+    if (scripted) {
+      table = std::make_shared<ScriptedControl>(view->fightView());
+      view->fightView()->setFightVideoControl(table);
+    }
   }
 
   void TearDown() override {

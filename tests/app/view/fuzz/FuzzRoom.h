@@ -40,8 +40,8 @@ class BusyControl : public app::FightVideoControl {
   BusyControl(const std::shared_ptr<app::FightView>& view, platform::Loop& loop, platform::Scope& scope)
       : FightVideoControl(view), loop_(loop), scope_(scope) {}
 
-  void handleServerData(const app::SocketData& data) override {
-    FightVideoControl::handleServerData(data);
+  void playServerData(const app::SocketData& data, const app::GameMessage& message) override {
+    FightVideoControl::playServerData(data, message);
     if ((data.subCommand & 1) != 0 && !isBusying()) {
       isBusying(true);
       scope_.callLater(loop_, 1 + (data.remain & 0x3FF), [this] { handleSaveAct(); });
