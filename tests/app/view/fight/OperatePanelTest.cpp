@@ -301,6 +301,17 @@ TEST_F(OperatePanelTest, SwitchingOnAnswersAnOpenPrompt) {
   }
 }
 
+// Automatic play answers for the own seat only: with the own player not seated, switching on answers nothing.
+TEST_F(OperatePanelTest, SwitchingOnWithoutTheOwnSeatAnswersNothing) {
+  panel().showBaseOperation();
+  prompt(Options{false, true, true});
+  fight->userLeaveRoom(fightData()._downUserInfo->_chrId);
+  ASSERT_TRUE(panel()._isShowOut);
+  sent.clear();
+  switchOn();
+  EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(OperatePanelTest, SwitchingOnAfterThePromptEndedSendsNothingForIt) {
   panel().showBaseOperation();
   prompt(Options{false, true, true});
