@@ -32,6 +32,7 @@
 #include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/FakeHost.h"
 #include "tests/app/view/FakeArt.h"
+#include "tests/app/view/HostedModuleFixture.h"
 
 namespace app {
 namespace {
@@ -68,37 +69,18 @@ std::vector<std::uint8_t> sampleFrame(std::uint8_t red) {
   return platform::JpegCodec::encode(CameraVideo::WIDTH, CameraVideo::HEIGHT, rgba, CameraVideo::QUALITY);
 }
 
-class CameraRoundTripTest : public ::testing::Test {
+class CameraRoundTripTest : public testsupport::HostedModuleFixture {
  protected:
-  platform::ManualClock clock;
-  platform::Loop loop{clock};
-  platform::NetService net{loop};
-  testsupport::FakeArt art;
-  testsupport::LocalPeer peer;
-  platform::Scope moduleScope;
-  std::shared_ptr<GameKov> game = GameKov::create(moduleScope, &loop, &net);
-  std::weak_ptr<GameKov> module = game;
-  std::shared_ptr<testsupport::FakeHost> host = std::make_shared<testsupport::FakeHost>();
-  std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
   std::string cameraSetting = GameKovSettings::current().camera;
 
   void SetUp() override { GameKovSettings::current().camera = "synthetic"; }
   void TearDown() override {
-    if (const auto held = module.lock()) {
-      held->dispose();
-    }
-    game.reset();
-    testsupport::dropSingletons();
+    HostedModuleFixture::TearDown();
     GameKovSettings::current().camera = cameraSetting;
   }
-  // Only the peer's answers are waited for; the module's own timers move with the manual clock.
-  bool until(const std::function<bool()>& done) { return testsupport::pumpUntil(loop, done, 60s); }
 
   // The module hosted in a room of numbered tables with the peer's camera server, the player consenting.
   void enter() {
-    host->game = game;
-    game->getParent(host);
-    game.reset();
     room->_roomId = 7;
     room->_deskCount = 20;
     room->_serverIp = room->_cameraIp = "127.0.0.1";
@@ -108,10 +90,9 @@ class CameraRoundTripTest : public ::testing::Test {
     user._chrId = OWN;
     user._nikeName = "zhangsan";
     user._gold = 9720;
-    module.lock()->selfLoadComplete(room, user, "", true, peer.webBaseUrl());
+    hostInRoom(user, true);
     ASSERT_TRUE(until([this] { return module.lock() && view().isListShown() && sent(Link::Camera, 2, 1) == 1; }));
   }
-  View& view() { return module.lock()->view(); }
   std::shared_ptr<PlayerHeadView> headOf(int id) {
     const auto seat = view().fightView()->getPlayerFromId(id);
     return seat ? seat->headView() : nullptr;

@@ -31,6 +31,7 @@
 #include "platform/net/NetService.h"
 #include "tests/support/peer/LocalPeer.h"
 #include "tests/app/FakeHost.h"
+#include "tests/app/view/HostedModuleFixture.h"
 #include "tests/app/view/WindowFixture.h"
 
 namespace app {
@@ -62,38 +63,9 @@ json desk(int room, int creator, int table, const std::string& name, int vip = 0
 
 // A module hosted by a fake lobby, connected to the test peer's game server, on a manual clock; the socket's
 // data is waited for in the loop's own wait.
-class RoomMessagesPeerTest : public ::testing::Test {
+class RoomMessagesPeerTest : public testsupport::HostedModuleFixture {
  protected:
-  platform::ManualClock clock;
-  platform::Loop loop{clock};
-  platform::NetService net{loop};
-  testsupport::FakeArt art;
-  testsupport::LocalPeer peer;
-  platform::Scope moduleScope;
-  std::shared_ptr<GameKov> game = GameKov::create(moduleScope, &loop, &net);
-  std::weak_ptr<GameKov> module = game;
-  std::shared_ptr<testsupport::FakeHost> host = std::make_shared<testsupport::FakeHost>();
-  std::shared_ptr<RoomInfo> room = std::make_shared<RoomInfo>();
-
-  void TearDown() override {
-    if (const auto held = module.lock()) {
-      held->dispose();
-    }
-    game.reset();
-    testsupport::dropSingletons();
-  }
-
-  // Runs the loop until the condition holds, waiting in the loop's own wait for the peer's packets; false
-  // only when it never comes (the bound is for a broken run, not a timing: a loaded machine under the
-  // sanitizers takes seconds to load the packages the module asks for).
-  bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
-    return testsupport::pumpUntil(loop, done, limit);
-  }
-
   void enter(int roomType, bool goldRoom = true) {
-    host->game = game;
-    game->getParent(host);
-    game.reset();  // the host holds the module, as a lobby does
     room->_roomId = 7;
     room->_roomType = roomType;
     room->_isGoldRoom = goldRoom;
@@ -105,11 +77,10 @@ class RoomMessagesPeerTest : public ::testing::Test {
     user._chrId = OWN;
     user._nikeName = "我";
     user._gold = 500;
-    module.lock()->selfLoadComplete(room, user, "", false, peer.webBaseUrl());
+    hostInRoom(user, false);
     ASSERT_TRUE(until([this] { return module.lock() && view().isListShown() && sentCount(2, 1) == 1; }));
   }
 
-  View& view() { return module.lock()->view(); }
   TableListView& tables() { return *view().hallView()->tableView(); }
   std::shared_ptr<UserInfo> listed(int id) { return HallData::instance()->getUserInfo(id); }
   std::size_t historySize() { return HallData::instance()->_debugRoomArr.size(); }
