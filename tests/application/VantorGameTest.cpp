@@ -89,9 +89,9 @@ TEST_F(VantorGameTest, TheModulesAlertClosesEveryWindowFirst) {
 }
 
 struct GameUser : app::IGameUser {
-  explicit GameUser(int gold) : gold(gold) {}
-  int curGold() const override { return gold; }
-  int gold;
+  explicit GameUser(int curGold) : gold_(curGold) {}
+  int curGold() const override { return gold_; }
+  int gold_;
 };
 
 TEST_F(VantorGameTest, TheModulesRecordAndMusicSwitchReachTheLobby) {
