@@ -8,7 +8,11 @@
 
 #include "app/view/common/ArtParts.h"
 #include "app/view/fight/CardView.h"
+#include "app/view/fight/FightMovieManager.h"
+#include "app/view/fight/FightOperateBtnList.h"
 #include "app/view/fight/GetCardView.h"
+#include "app/view/fight/McMovieManager.h"
+#include "app/view/fight/UserTimeView.h"
 #include "platform/display/Geometry.h"
 #include "tests/app/view/fight/TableFixture.h"
 
@@ -56,6 +60,39 @@ TEST_F(TableLayoutTest, AnUpperHandTurnedFaceUpStaysOnTheScreen) {
     ASSERT_NE(shown, nullptr);
     for (const auto& card : hand(1)) {
       EXPECT_FALSE(overlap(body(*card), body(*shown))) << "a card of the hand under the shown card";
+    }
+  }
+}
+
+// At the end of a hand the rest of the pile, 22 cards at most (80 less the 58 dealt), flies one card every
+// 300 ms into rows of ten at the top of the table, the rows centred as they grow: the settings buttons there,
+// and the upper seats' countdowns (running once the result window opens), stand clear of it.
+TEST_F(TableLayoutTest, TheRestOfThePileLaidOpenLeavesTheSettingsButtonsFree) {
+  start(0);
+  auto& movies = *table->movieManager()->mcMovieManger();
+  movies.showSendCardBox();
+  std::shared_ptr<platform::DisplayObject> grid;
+  for (int n = 1; n <= 22; ++n) {
+    movies.showHaiDiCard(movies.delCardBox(), n % 20);
+    grid = movies.container()->getChildByName("haiDiCardContain");
+    ASSERT_NE(grid, nullptr);
+    loop.advance(300);
+    const auto box = grid->boundsIn(nullptr);
+    EXPECT_DOUBLE_EQ(box.x + box.width / 2, SCREEN_W / 2) << n << " cards";
+  }
+  const auto group = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+      table->operateBtnList()->getChildByName("setBtnGroup"));
+  ASSERT_NE(group, nullptr);
+  const auto buttons = group->getChildAs<platform::DisplayObjectContainer>("setBtnGroup");
+  ASSERT_NE(buttons, nullptr);
+  for (const char* name : {"btnBug", "btnMusicOpen", "btnMusicClose"}) {
+    SCOPED_TRACE(name);
+    const auto button = buttons->getChildByName(name);
+    ASSERT_NE(button, nullptr);
+    const auto box = button->boundsIn(nullptr);
+    EXPECT_FALSE(overlap(box, grid->boundsIn(nullptr)));
+    for (const int pos : {1, 2}) {
+      EXPECT_FALSE(overlap(box, seat(pos).userTimeView()->UI()->boundsIn(nullptr))) << pos;
     }
   }
 }
