@@ -8,6 +8,7 @@
 #include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
 #include "app/model/UserInfo.h"
+#include "app/model/game/CardStyleData.h"
 #include "app/model/single/FightData.h"
 #include "app/model/single/HallData.h"
 #include "app/model/single/LibData.h"
@@ -456,14 +457,18 @@ void FightView::visibleCard(const std::vector<int>& ids) {
     return;
   }
   _visibleCardContain->removeChildren();
+  // Spaced and centred by the card's own width: a card's bounds also hold its drop marker, hidden to its left,
+  // which would spread the row and pull it off the centre.
+  constexpr double step = CardStyleData::CARD_SINGLE_WIDTH + VISIBLE_CARD_GAP;
   double x = 0;
   for (const int id : ids) {
     auto card = CardView::create(id);
     card->setX(x);
-    x += card->width() + VISIBLE_CARD_GAP;
+    x += step;
     _visibleCardContain->addChild(card);
   }
-  _visibleCardContain->setX((SCREEN_WIDTH - _visibleCardContain->width()) / 2);
+  const double rowWidth = ids.empty() ? 0 : x - VISIBLE_CARD_GAP;
+  _visibleCardContain->setX((SCREEN_WIDTH - rowWidth) / 2);
 }
 
 void FightView::clearAllGetCard() {

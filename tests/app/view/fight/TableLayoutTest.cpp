@@ -97,5 +97,30 @@ TEST_F(TableLayoutTest, TheRestOfThePileLaidOpenLeavesTheSettingsButtonsFree) {
   }
 }
 
+// The winning cards stand over the pile at the top of the table: five apart, centred on the screen as the pile
+// is, and in front of it, so the pile shows at most through the gaps between them.
+TEST_F(TableLayoutTest, TheWinningRowIsCentredInFrontOfThePile) {
+  start(0);
+  auto& movies = *table->movieManager()->mcMovieManger();
+  movies.showSendCardBox();
+  const auto deck = movies.container()->getChildByName("sendCardBox");
+  ASSERT_NE(deck, nullptr);
+  table->visibleCard({12, 13, 14});
+  const auto& row = table->visibleCardContain();
+  ASSERT_EQ(row->numChildren(), 3);
+  std::vector<platform::Rect> cards;
+  for (const auto& child : row->children()) {
+    cards.push_back(body(static_cast<const CardView&>(*child)));
+  }
+  for (std::size_t i = 1; i < cards.size(); ++i) {
+    EXPECT_DOUBLE_EQ(cards[i].x - cards[i - 1].right(), 5);
+  }
+  EXPECT_DOUBLE_EQ((cards.front().x + cards.back().right()) / 2, SCREEN_W / 2);
+  const double deckCentre = deck->boundsIn(nullptr).centre().x;
+  EXPECT_GE(deckCentre, cards[1].x);
+  EXPECT_LE(deckCentre, cards[1].right());
+  EXPECT_GT(table->getChildIndex(row.get()), table->getChildIndex(table->getChildByName("movieLayer").get()));
+}
+
 }  // namespace
 }  // namespace app
