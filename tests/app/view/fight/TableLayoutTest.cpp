@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <numeric>
 #include <vector>
 
+#include "app/model/single/FightData.h"
 #include "app/view/common/ArtParts.h"
 #include "app/view/fight/CardView.h"
 #include "app/view/fight/FightMovieManager.h"
 #include "app/view/fight/FightOperateBtnList.h"
 #include "app/view/fight/GetCardView.h"
 #include "app/view/fight/McMovieManager.h"
+#include "app/view/fight/QiPaiView.h"
 #include "app/view/fight/UserTimeView.h"
 #include "platform/display/Geometry.h"
 #include "tests/app/view/fight/TableFixture.h"
@@ -120,6 +123,33 @@ TEST_F(TableLayoutTest, TheWinningRowIsCentredInFrontOfThePile) {
   EXPECT_GE(deckCentre, cards[1].x);
   EXPECT_LE(deckCentre, cards[1].right());
   EXPECT_GT(table->getChildIndex(row.get()), table->getChildIndex(table->getChildByName("movieLayer").get()));
+}
+
+// The claim panel slides in from the right edge to its place and out again over the table: the bottom seat's
+// discards (three rows of five) lie neither on its way nor under the panel's buttons.
+TEST_F(TableLayoutTest, TheBottomDiscardsLieOffTheClaimPanelsWay) {
+  start(0);
+  auto& panel = *table->operateBtnList();
+  panel.startGame();
+  FightData::instance()->_prevOutCard = 4;
+  FightData::instance()->_prevOutCardUserBtSeat = 1;
+  panel.showVulOperate(true, FightOperateBtnList::Options{true, true, true});
+  loop.advance(700);
+  std::vector<int> discards(15);
+  std::iota(discards.begin(), discards.end(), 0);
+  bottom().qiPaiView().addList(discards);
+  const auto pile = bottom().qiPaiView().container()->boundsIn(nullptr);
+  ASSERT_FALSE(pile.isEmpty());
+  EXPECT_LE(pile.right(), SCREEN_W);
+  EXPECT_LE(pile.bottom(), 1080);
+  const auto claim = panel.vulOperateContain()->boundsIn(nullptr);
+  const platform::Rect way{claim.x, claim.y, SCREEN_W - claim.x, claim.height};
+  EXPECT_FALSE(overlap(pile, way)) << "under the claim panel or on its way";
+  for (const char* name : {"btnBegin", "btnOutCard", "btnTuoguan", "btnExit"}) {
+    const auto button = panel.getChildByPath(std::string("fightOperateBtnList/") + name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_FALSE(overlap(pile, button->boundsIn(nullptr))) << name;
+  }
 }
 
 }  // namespace
