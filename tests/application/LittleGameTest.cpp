@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +30,7 @@
 #include "platform/display/Stage.h"
 #include "platform/system/AppFolder.h"
 #include "tests/application/LobbyArt.h"
+#include "tests/platform/system/FreshFolder.h"
 #include "tests/support/Diagnostics.h"
 #include "tests/support/TestPaths.h"
 
@@ -66,14 +65,10 @@ class OwnLines {
   platform::ManualClock clock_{1000000};
 };
 
-// A folder of the test's own, removed with it.
+// A fresh folder of the test's own, removed with it.
 struct TempFolder {
   fs::path path;
-  explicit TempFolder(const std::string& name)
-      : path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
+  explicit TempFolder(const std::string& name) : path(testsupport::freshFolder(name)) {}
   ~TempFolder() {
     std::error_code ignored;
     fs::remove_all(path, ignored);
