@@ -18,6 +18,11 @@ struct WindowTyperData {
   std::string typer;
 };
 
+// ENTER_ONE_GAME: "game" (a module's room) or "littleGame".
+struct EnterGameData {
+  std::string typer;
+};
+
 // SEND_DATA_HTO_SERVER: a request for the login link.
 struct LobbySendRequest {
   std::string type;

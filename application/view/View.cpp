@@ -38,7 +38,7 @@ View::View(platform::Scope& owner, platform::Loop& loop) : scope_(owner), loop_(
 View::~View() = default;
 
 void View::init(std::function<void()> exitApp) {
-  scene_ = SceneView::create();
+  scene_ = SceneView::create(scope_, loop_);
   addChild(scene_);
   loading_ = std::make_shared<LoadingView>();
   loading_->setVisible(false);
@@ -107,7 +107,7 @@ void View::dispatch(app::SocketData& packet) {
       scene_->switchGameList();
       return;
     case Protocol::IDA_ONLINE_COUNT:
-      scene_->hall().updateCount(*GetDataControl::onLineCount(packet.ByteArr));
+      scene_->gameListHall().updateCount(*GetDataControl::onLineCount(packet.ByteArr));
       return;
     case Protocol::IDA_DESK_CONFIG:
       deskConfig(packet);
@@ -158,7 +158,7 @@ void View::loggedIn(const LoginReply& reply) {
   user->_picType = reply.picType;
   user->_picUrl = reply.picUrl;
   _configData->_myUserInfo = user;
-  scene_->hall().showUserInfo();
+  scene_->gameListHall().showUserInfo();
   Http::getInstance().sendLoginLog(reply.userId);
   app::raise(*this, Events::OPER_WEB, OperWebData{"loginRemeber"});
 }

@@ -33,6 +33,7 @@
 #include "platform/net/NetService.h"
 #include "tests/app/model/single/DropSingletons.h"
 #include "tests/application/LobbyArt.h"
+#include "tests/application/LoginClient.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/peer/LocalPeer.h"
 
@@ -42,18 +43,8 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::pumpUntil;
 
-testsupport::LocalPeer::Options dealer() {
-  testsupport::LocalPeer::Options options;
-  options.dealer = true;
-  return options;
-}
-
-class RootViewLinkTest : public ::testing::Test {
+class RootViewLinkTest : public ::testing::Test, protected testsupport::DealerLoop {
  protected:
-  testsupport::LocalPeer peer{dealer()};
-  platform::ManualClock clock;
-  platform::Loop loop{clock};
-  platform::NetService net{loop};
   platform::Scope scope;
   platform::SymbolSpace space{platform::SymbolSpace::Missing::None};
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
@@ -126,7 +117,7 @@ TEST_F(RootViewLinkTest, TheListsThenALoginAsTheServerAnswersThem) {
   ASSERT_EQ(config._gameConnectArr.size(), 1u);
   const auto& rooms = config._gameConnectArr[0]->_roomInfoArr;
   ASSERT_EQ(rooms.size(), 4u);
-  EXPECT_EQ(view->sceneView().hall().shownRooms(), rooms);
+  EXPECT_EQ(view->sceneView().gameListHall().shownRooms(), rooms);
   for (const auto& room : rooms) {
     EXPECT_TRUE(room->roomExtInfo) << room->_roomName;
     EXPECT_EQ(room->_onLineCount, 0) << "nobody in the rooms yet";
@@ -145,7 +136,7 @@ TEST_F(RootViewLinkTest, TheListsThenALoginAsTheServerAnswersThem) {
   EXPECT_EQ(config._myUserInfo->_chrId, 80358);
   EXPECT_EQ(config._myUserInfo->_nikeName, "tester");
   EXPECT_DOUBLE_EQ(config._myUserInfo->_gold, 9720);
-  EXPECT_EQ(view->sceneView().hall().shownUser(), config._myUserInfo);
+  EXPECT_EQ(view->sceneView().gameListHall().shownUser(), config._myUserInfo);
   // The web client runs on the lobby's loop.
   std::optional<peer::WebCall> visit;
   ASSERT_TRUE(pumpUntil(loop, [&] {
