@@ -17,6 +17,7 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
+#include "tests/application/SmallGamePeer.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/peer/LocalPeer.h"
 
@@ -59,20 +60,8 @@ class LittleGameLinkTest : public ::testing::Test {
   }
   std::shared_ptr<app::RoomInfo> smallGameRoom() const { return room(peer.ports().smallGame); }
 
-  std::vector<peer::RecordedPacket> logins() const {
-    std::vector<peer::RecordedPacket> out;
-    for (const auto& p : peer.packets(peer::Link::SmallGame)) {
-      if (p.fromClient && p.packet.main == 2 && p.packet.sub == 1) out.push_back(p);
-    }
-    return out;
-  }
-  std::size_t events(peer::LinkEvent::Kind kind) {
-    return peer.peer().recorder().read([&](const peer::Recorder::State& st) {
-      std::size_t n = 0;
-      for (const auto& e : st.events) n += e.link == peer::Link::SmallGame && e.kind == kind;
-      return n;
-    });
-  }
+  std::vector<peer::RecordedPacket> logins() const { return testsupport::smallGameLogins(peer); }
+  std::size_t events(peer::LinkEvent::Kind kind) { return testsupport::smallGameLinkEvents(peer, kind); }
   // The lobby's diagnostic lines from now on, each kept (none left out by the per-place limit).
   void keepLines() {
     platform::setDiagClock(&linesClock);

@@ -7,9 +7,11 @@
 #include "app/event/WindowEvents.h"
 #include "app/interfaces/IGame.h"
 #include "app/interfaces/IGameHost.h"
+#include "app/interfaces/Product.h"
 #include "app/model/RoomInfo.h"
 #include "application/control/DeferredRelease.h"
 #include "application/control/LobbyLog.h"
+#include "application/control/littleGame/LittleGameGold.h"
 #include "application/control/http/Http.h"
 #include "application/event/EventData.h"
 #include "application/event/Events.h"
@@ -20,12 +22,22 @@
 #include "application/view/game/GameListHall.h"
 #include "platform/display/Sprite.h"
 #include "platform/media/Camera.h"
+#include "platform/system/KeyValueStore.h"
 #include "platform/system/Settings.h"
 
 namespace application {
 namespace {
 
 constexpr const char* GAME_TYPER = "game";
+constexpr const char* LITTLE_GAME_TYPER = "littleGame";
+
+// The room of that id among the rooms of every game, or none.
+std::shared_ptr<app::RoomInfo> roomOfAnyGame(const ConfigData& config, int roomId) {
+  for (const auto& game : config._gameConnectArr) {
+    if (auto room = game->findRoom(roomId)) return room;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -41,6 +53,8 @@ SceneView::SceneView(platform::Scope& owner, platform::Loop& loop)
       hall_(std::make_shared<GameListHall>()),
       container_(std::make_shared<platform::Sprite>()),
       module_(scope_, loop),
+      frame_(scope_, *container_),
+      littleGame_(scope_, loop),
       consent_(scope_) {}
 
 SceneView::~SceneView() = default;
@@ -49,6 +63,7 @@ void SceneView::init() {
   addChild(hall_);
   addChild(container_);
   scope_.listen(hall_, Events::ENTER_ONE_GAME, this, &SceneView::onEnterGame);
+  scope_.listen(container_, Events::CLOSE_LITTLE_GAME, this, &SceneView::onCloseLittleGame);
 }
 
 void SceneView::setHost(std::weak_ptr<app::IGameHost> host, platform::NetService* net,
@@ -56,6 +71,7 @@ void SceneView::setHost(std::weak_ptr<app::IGameHost> host, platform::NetService
   host_ = std::move(host);
   net_ = net;
   settings_ = settings;
+  littleGame_.setNetService(net);
 }
 
 void SceneView::showList() {
@@ -85,7 +101,13 @@ void SceneView::onEnterGame(platform::Event& event) {
     return;
   }
   const int gameId = _configData->_curSelectGameId;
-  // The small-game branch ("littleGame") goes here.
+  if (data->typer == LITTLE_GAME_TYPER) {
+    littleGame_.addSocketLink(roomOfAnyGame(*_configData, gameId));
+    if (gameId > PublicStaticData::LITTLE_GAME_ID_START) {
+      enterLittleGame();
+    }
+    return;
+  }
   if (data->typer == GAME_TYPER && gameId < PublicStaticData::LITTLE_GAME_ID_START) {
     enterGame(gameId);
   }
@@ -117,6 +139,35 @@ void SceneView::enterGame(int gameId) {
   callbacks.complete = [this] { onLoaded(); };
   callbacks.failed = [this](const std::string& reason) { onLoadFailed(reason); };
   module_.load(std::string(*stem), settings_, net_, std::move(callbacks));
+}
+
+void SceneView::enterLittleGame() {
+  const std::shared_ptr<LittleGameData> entry = _configData->_curLittleGameData;
+  if (!entry) {
+    return;
+  }
+  clearGameLoader();
+  lastPercent_ = -1;
+  hall_->setMouseChildren(false);
+  frame_.loadLittleGame(loop_, *entry,
+                        {[this](std::uint64_t loaded, std::uint64_t total) { onProgress(loaded, total); },
+                         [this, entry] {
+                           hall_->setMouseChildren(true);
+                           frame_.showLittleGame(*entry);
+                         },
+                         [this](const std::string& reason) { onLoadFailed(reason); }});
+  frame_.setPos(*entry);
+}
+
+void SceneView::onCloseLittleGame(platform::Event&) {
+  const std::shared_ptr<LittleGameData> entry = _configData->_curLittleGameData;
+  if (entry && _configData->_myUserInfo) {
+    LittleGameGold::takeInto(*_configData->_myUserInfo, entry->_lbxAddress,
+                             platform::KeyValueStore::dataFolder(app::PRODUCT_DATA_FOLDER));
+  }
+  hall_->showUserInfo();
+  littleGame_.delSocketLink(entry ? entry->_id : 0);
+  quitGame();
 }
 
 void SceneView::onProgress(std::uint64_t loaded, std::uint64_t total) {
@@ -154,13 +205,16 @@ void SceneView::onLoadFailed(const std::string& reason) {
 }
 
 void SceneView::quitGame() {
-  // The small game's frame goes first (its initialize).
+  frame_.initialize();
   module_.quit();
   clearGameLoader();
   PublicFunction::forceGc();
 }
 
 void SceneView::clearGameLoader() {
+  if (const auto little = frame_.loader()) {
+    little->unload();
+  }
   container_->removeChildren();
   hall_->setMouseChildren(true);
 }

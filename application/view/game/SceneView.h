@@ -5,6 +5,8 @@
 
 #include "application/view/GetSingleClassSprite.h"
 #include "application/view/game/CameraConsent.h"
+#include "application/control/socket/LittleGameControl.h"
+#include "application/view/game/GameLoaderControl.h"
 #include "application/view/game/ModuleHost.h"
 #include "platform/core/Scope.h"
 
@@ -59,14 +61,17 @@ class SceneView : public GetSingleClassSprite {
   // The hosted module, or none.
   const std::shared_ptr<app::IGame>& game() const { return module_.game(); }
   GameListHall& gameListHall() const { return *hall_; }
-  // What a room click may start now: nothing loads, is hosted or is still being unloaded.
-  bool idle() const { return module_.state() == ModuleHost::State::Idle; }
+  // What a room click may start now: nothing loads, is hosted or is still being unloaded (a small game
+  // included).
+  bool idle() const { return module_.state() == ModuleHost::State::Idle && !frame_.loader(); }
   bool cameraAgreed() const { return consent_.agreed(); }
 
  private:
   void init();
   void onEnterGame(platform::Event& event);
   void enterGame(int gameId);
+  void enterLittleGame();
+  void onCloseLittleGame(platform::Event& event);
   void onProgress(std::uint64_t loaded, std::uint64_t total);
   void onLoaded();
   void onLoadFailed(const std::string& reason);
@@ -82,6 +87,8 @@ class SceneView : public GetSingleClassSprite {
   // Above the hall: what a chosen room loads shows here.
   std::shared_ptr<platform::DisplayObjectContainer> container_;
   ModuleHost module_;
+  GameLoaderControl frame_;
+  LittleGameControl littleGame_;
   CameraConsent consent_;
   CameraMaker cameraMaker_;
   // The room and player of the load under way, handed to the module as they were chosen.
