@@ -30,22 +30,16 @@
 namespace application {
 namespace {
 
-class VantorGameHostTest : public ::testing::Test {
+class VantorGameHostTest : public ::testing::Test, protected testsupport::LobbyArtStage {
  protected:
-  platform::ManualClock clock;
-  platform::Loop loop{clock};
-  platform::Scope scope;
-  platform::SymbolSpace space{platform::SymbolSpace::Missing::None};
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::shared_ptr<VantorGame> game;
   ConfigData& config = *ConfigData::instance();
   testsupport::FakeGameRecord& record = *fakeGameRecord();
 
   void SetUp() override {
-    if (!testsupport::addLobbyArt(space)) {
+    if (!useLobbyArt()) {
       GTEST_SKIP() << "the lobby's art is not built";
     }
-    LibData::instance()->setSymbolSource([this](const std::string& name) { return space.make(name); });
     // The fake module's folder: the lobby's own start-up files are not there, so start-up stops early.
     platform::AppFolder::set(VANTOR_HOST_TEST_FOLDER);
     record = {};
