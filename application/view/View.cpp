@@ -38,7 +38,7 @@ View::View(platform::Scope& owner, platform::Loop& loop) : scope_(owner), loop_(
 View::~View() = default;
 
 void View::init(std::function<void()> exitApp) {
-  scene_ = SceneView::create();
+  scene_ = SceneView::create(scope_, loop_);
   addChild(scene_);
   loading_ = std::make_shared<LoadingView>();
   loading_->setVisible(false);
@@ -47,6 +47,7 @@ void View::init(std::function<void()> exitApp) {
   addChild(tipLayer_);
   windows_ = WindowsCommonListView::create(scope_, &loop_, std::move(exitApp));
   addChild(windows_);
+  scene_->gameListHall().setWindows(*windows_);
   const auto self = std::static_pointer_cast<View>(shared_from_this());
   windowsControl_ = std::make_unique<WindowsControl>(scope_, self, windows_);
   scope_.listen(self, Events::SHOW_GLOBAL_TIPS, this, &View::onShowTips);
@@ -107,7 +108,7 @@ void View::dispatch(app::SocketData& packet) {
       scene_->switchGameList();
       return;
     case Protocol::IDA_ONLINE_COUNT:
-      scene_->hall().updateCount(*GetDataControl::onLineCount(packet.ByteArr));
+      scene_->gameListHall().updateCount(*GetDataControl::onLineCount(packet.ByteArr));
       return;
     case Protocol::IDA_DESK_CONFIG:
       deskConfig(packet);
@@ -158,7 +159,7 @@ void View::loggedIn(const LoginReply& reply) {
   user->_picType = reply.picType;
   user->_picUrl = reply.picUrl;
   _configData->_myUserInfo = user;
-  scene_->hall().showUserInfo();
+  scene_->gameListHall().showUserInfo();
   Http::getInstance().sendLoginLog(reply.userId);
   app::raise(*this, Events::OPER_WEB, OperWebData{"loginRemeber"});
 }

@@ -126,7 +126,7 @@ TEST_F(RootViewLinkTest, TheListsThenALoginAsTheServerAnswersThem) {
   ASSERT_EQ(config._gameConnectArr.size(), 1u);
   const auto& rooms = config._gameConnectArr[0]->_roomInfoArr;
   ASSERT_EQ(rooms.size(), 4u);
-  EXPECT_EQ(view->sceneView().hall().shownRooms(), rooms);
+  EXPECT_EQ(view->sceneView().gameListHall().shownRooms(), rooms);
   for (const auto& room : rooms) {
     EXPECT_TRUE(room->roomExtInfo) << room->_roomName;
     EXPECT_EQ(room->_onLineCount, 3);
@@ -145,7 +145,7 @@ TEST_F(RootViewLinkTest, TheListsThenALoginAsTheServerAnswersThem) {
   EXPECT_EQ(config._myUserInfo->_chrId, 80358);
   EXPECT_EQ(config._myUserInfo->_nikeName, "tester");
   EXPECT_DOUBLE_EQ(config._myUserInfo->_gold, 9720);
-  EXPECT_EQ(view->sceneView().hall().shownUser(), config._myUserInfo);
+  EXPECT_EQ(view->sceneView().gameListHall().shownUser(), config._myUserInfo);
   // The web client runs on the lobby's loop.
   std::optional<peer::WebCall> visit;
   ASSERT_TRUE(pumpUntil(loop, [&] {

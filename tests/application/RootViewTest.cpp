@@ -148,7 +148,7 @@ TEST_F(RootViewTest, TheListsFileRoomsUnderTheirGameAndConfigurationsUnderTheFir
   handle(reply(11, testsupport::deskConfig(99)));  // no such room: dropped
   handle(reply(7, testsupport::onlineCount(7, 1, 99)));
   EXPECT_FALSE(view->mouseChildren()) << "input stays off until the end of the lists";
-  EXPECT_TRUE(view->sceneView().hall().shownRooms().empty());
+  EXPECT_TRUE(view->sceneView().gameListHall().shownRooms().empty());
   handle(reply(6));
 
   ASSERT_EQ(config._gameConnectArr.size(), 3u) << "a game id twice is kept twice";
@@ -166,7 +166,7 @@ TEST_F(RootViewTest, TheListsFileRoomsUnderTheirGameAndConfigurationsUnderTheFir
   EXPECT_EQ(gold->_onLineCount, 99);
   EXPECT_EQ(game(2)->_roomInfoArr[0]->_onLineCount, 37) << "a count is for its game only";
   EXPECT_TRUE(view->mouseChildren());
-  EXPECT_EQ(view->sceneView().hall().shownRooms(), game(0)->_roomInfoArr);
+  EXPECT_EQ(view->sceneView().gameListHall().shownRooms(), game(0)->_roomInfoArr);
 }
 
 TEST_F(RootViewTest, TheListsTheLobbyKeepsAreBounded) {
@@ -214,7 +214,7 @@ TEST_F(RootViewTest, EachLoginResult) {
   EXPECT_DOUBLE_EQ(user._nelbChip, 50);
   EXPECT_EQ(user._picType, 1);
   EXPECT_EQ(user._picUrl, "head/2.png");
-  EXPECT_EQ(view->sceneView().hall().shownUser(), config._myUserInfo);
+  EXPECT_EQ(view->sceneView().gameListHall().shownUser(), config._myUserInfo);
   EXPECT_EQ(operWeb, std::vector<std::string>{"loginRemeber"});
 
   // Logged in again: the record is replaced and shown.
@@ -223,7 +223,7 @@ TEST_F(RootViewTest, EachLoginResult) {
   ASSERT_NE(config._myUserInfo, first);
   EXPECT_EQ(config._myUserInfo->_chrId, 80359);
   EXPECT_FALSE(config._myUserInfo->_isFamale);
-  EXPECT_EQ(view->sceneView().hall().shownUser(), config._myUserInfo);
+  EXPECT_EQ(view->sceneView().gameListHall().shownUser(), config._myUserInfo);
   EXPECT_EQ(operWeb.size(), 2u);
 }
 
