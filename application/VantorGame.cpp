@@ -22,7 +22,9 @@
 #include "application/control/startup/StartupChain.h"
 #include "application/event/Events.h"
 #include "application/model/single/ConfigData.h"
-#include "application/view/loading/LoadingView.h"
+#include "application/view/View.h"
+#include "application/view/game/GameListHall.h"
+#include "application/view/game/SceneView.h"
 #include "application/view/windows/WindowsCommonListView.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/KeyEvent.h"
@@ -47,39 +49,31 @@ VantorGame::VantorGame(platform::Scope& owner, platform::Loop& loop, platform::N
 VantorGame::~VantorGame() = default;
 
 void VantorGame::start(double installed) {
+  // The root view comes first: the loading bar and the windows are there before any package has loaded.
+  _view = View::create(scope_, loop_, [this] { quit(); });
+  addChild(_view);
   Http::getInstance().start(scope_, &loop_, net_);
   _control = Control::create(scope_, loop_, net_);
-  loading_ = std::make_shared<LoadingView>();
-  loading_->setVisible(false);
-  addChild(loading_);
-  windows_ = WindowsCommonListView::create(scope_, &loop_, [this] { quit(); });
-  addChild(windows_);
   secrets_ = std::make_unique<platform::SecretStore>(loop_, app::PRODUCT_SECRET_SCHEMA, "VantorGame");
   account_ =
       std::make_unique<RememberedAccount>(*secrets_, platform::KeyValueStore::dataFolder(app::PRODUCT_DATA_FOLDER));
-  windows_->setRememberedAccount(account_.get());
+  _view->windows().setRememberedAccount(account_.get());
 
   StartupChain::Lobby lobby;
-  lobby.handleLoad = [this](int percent) { handleLoad(percent); };
-  lobby.startGame = [this] {
-    if (!_configData->_myUserInfo) {
-      windows_->showLogin();
-    }
-    if (onStartGame) {
-      onStartGame();
-    }
-    _control->socketLink().Connect();
-  };
+  lobby.handleLoad = [this](int percent) { _view->handleLoad(percent); };
+  lobby.startGame = [this] { startGame(); };
   lobby.openAddress = program_.openAddress;
   lobby.afterFrames = program_.afterFrames;
   lobby.quit = [this] { quit(); };
   const VantorGameSettings& settings = VantorGameSettings::current();
-  chain_ = std::make_unique<StartupChain>(scope_, _control, *windows_, std::move(lobby), installed,
+  chain_ = std::make_unique<StartupChain>(scope_, _control, _view->windows(), std::move(lobby), installed,
                                           std::vector<std::string>{settings.portalHost1, settings.portalHost2});
 
   const auto me = std::static_pointer_cast<platform::EventDispatcher>(self());
   scope_.listen(me, Events::LIST_PLAY_VOICE, this, &VantorGame::onPlayVoice);
   scope_.listen(me, Events::SEND_DATA_HTO_SERVER, this, &VantorGame::onSendData);
+  scope_.listen(me, Events::LOAD_GLOBAL_PROGRESS, this, &VantorGame::onLoadProgress);
+  scope_.listen(me, Events::ENTER_ONE_GAME, this, &VantorGame::onEnterGame);
   scope_.listen(_control, Events::CONNECT_STATES, this, &VantorGame::onConnectStates);
   scope_.listen(_control, Events::GET_DATA_FROM_SERVER, this, &VantorGame::onGetData);
   scope_.listen(me, platform::DisplayEvents::kAddedToStage, [this](platform::Event&) {
@@ -91,9 +85,11 @@ void VantorGame::start(double installed) {
   _control->startup();
 }
 
-void VantorGame::handleLoad(int percent) {
-  loading_->update(percent);
-  loading_->setVisible(percent < 100);
+void VantorGame::startGame() {
+  _view->showList();
+  // Input comes back with the end of the lists, or with a link error.
+  _view->setInputEnabled(false);
+  _control->socketLink().Connect();
 }
 
 void VantorGame::onKeyDown(platform::Event& event) {
@@ -102,7 +98,7 @@ void VantorGame::onKeyDown(platform::Event& event) {
     return;
   }
   key.preventDefault();
-  windows_->showAskQuit(QUIT_TEXT);
+  _view->windows().showAskQuit(QUIT_TEXT);
 }
 
 void VantorGame::onPlayVoice(platform::Event& event) {
@@ -137,7 +133,8 @@ void VantorGame::onConnectStates(platform::Event& event) {
     }
   } else if (state->type == "error") {
     // There is no reconnection: both answers end the lobby.
-    windows_->showAskWindow(
+    _view->setInputEnabled(true);
+    _view->windows().showAskWindow(
         state->reason, [this](platform::Event&) { quit(); }, [this](platform::Event&) { quit(); });
   }
 }
@@ -152,23 +149,42 @@ void VantorGame::onGetData(platform::Event& event) {
     LobbyLog::line("获取到消息包:mainCommand=" + std::to_string(packet.MainCommand) + ",subCommand=" +
                    std::to_string(packet.subCommand) + ",len=" + std::to_string(std::int64_t{packet.dataLen} - 16));
   }
-  if (onSocketData) {
-    onSocketData(data->socketData);
+  _view->handleSocketData(*data->socketData);
+}
+
+void VantorGame::onLoadProgress(platform::Event& event) {
+  if (const auto* data = static_cast<app::HasDataEvent&>(event).dataAs<LoadGlobalData>()) {
+    _view->handleLoad(data->percent);
+  }
+}
+
+void VantorGame::onEnterGame(platform::Event&) {
+  // The scene loads the game for a logged-in player.
+  if (!_configData->_myUserInfo) {
+    _view->showLogin();
   }
 }
 
 void VantorGame::showAlert(const std::string& text) {
-  windows_->ClearAllWindow();
-  windows_->ShowWindow(text);
+  _view->windows().ClearAllWindow();
+  _view->windows().ShowWindow(text);
 }
 
-void VantorGame::updateUser(double curGold) {
-  if (_configData->_myUserInfo) {
-    _configData->_myUserInfo->_gold = curGold;
+void VantorGame::showRoomList(bool show) { _view->showRoomList(show); }
+
+void VantorGame::updateUser(const app::IGameUser& user) {
+  if (!_configData->_myUserInfo) {
+    return;
   }
+  _configData->_myUserInfo->_gold = user.curGold();
 }
 
 void VantorGame::setMusic(bool on) { _configData->_isOpenSound = on; }
+
+void VantorGame::quitChild() {
+  PublicFunction::forceGc();
+  showRoomList(true);
+}
 
 void VantorGame::quit() {
   if (quitting_) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/interfaces/IGameHost.h"
 #include "application/view/GetSingleClassSprite.h"
 #include "platform/core/Scope.h"
 
@@ -14,22 +15,17 @@ class NetService;
 class SecretStore;
 }  // namespace platform
 
-namespace app {
-struct SocketData;
-}
-
 namespace application {
 
 class Control;
-class LoadingView;
 class RememberedAccount;
 class StartupChain;
-class WindowsCommonListView;
+class View;
 
-// The lobby's main object: the controller hub with the start-up chain, the loading bar and the window stack,
-// the back key's question and the host's callbacks that need no hosted module. The lobby's life is the
-// program's: what it builds lives as long as it.
-class VantorGame : public GetSingleClassSprite {
+// The lobby's main object: the root view (its only child), the controller hub with the start-up chain, the
+// login link's requests and packets, the back key's question, and the host a loaded game module calls back.
+// The lobby's life is the program's: what it builds lives as long as it.
+class VantorGame : public GetSingleClassSprite, public app::IGameHost {
  public:
   static constexpr const char* QUIT_TEXT = "确定需要退出吗?";
 
@@ -48,42 +44,42 @@ class VantorGame : public GetSingleClassSprite {
 
   // Host callbacks.
   // Closes every window, then shows one alert with the text.
-  void showAlert(const std::string& text);
-  // The logged-in player's gold from the module's record; nothing with nobody logged in.
-  void updateUser(double curGold);
+  void showAlert(const std::string& text) override;
+  // Passed down through the root view and the scene to the hall's room strip.
+  void showRoomList(bool show = true) override;
+  // The logged-in player's gold from the module's record, and the hall's panel redrawn; nothing with nobody
+  // logged in.
+  void updateUser(const app::IGameUser& user) override;
   // The module's music switch becomes the lobby's sound switch.
-  void setMusic(bool on);
+  void setMusic(bool on) override;
+  // The scene unloads the module, memory is released, the room list shows again.
+  void quitChild() override;
   // Ends the lobby with 0; `beforeQuit` (a hosted module's unload path) runs first.
   void quit();
   void sendScore(const std::string& value);
   void gameConnectFuc(const std::string&) {}
   std::function<void()> beforeQuit;
-  // Runs once the small-game list is in, after the login window opened for a player not logged in and
-  // before the login link connects: the lobby's lists.
-  std::function<void()> onStartGame;
-  // Every login-server packet, for the lobby's reply dispatch.
-  std::function<void(const std::shared_ptr<app::SocketData>&)> onSocketData;
 
   Control& control() const { return *_control; }
-  WindowsCommonListView& windows() const { return *windows_; }
-  LoadingView& loadingView() const { return *loading_; }
+  View& view() const { return *_view; }
 
  private:
   void start(double installed);
-  void handleLoad(int percent);
+  void startGame();
   void onKeyDown(platform::Event& event);
   void onPlayVoice(platform::Event& event);
   void onSendData(platform::Event& event);
   void onConnectStates(platform::Event& event);
   void onGetData(platform::Event& event);
+  void onLoadProgress(platform::Event& event);
+  void onEnterGame(platform::Event& event);
 
   platform::Scope scope_;
   platform::Loop& loop_;
   platform::NetService* net_;
   Program program_;
+  std::shared_ptr<View> _view;
   std::shared_ptr<Control> _control;
-  std::shared_ptr<LoadingView> loading_;
-  std::shared_ptr<WindowsCommonListView> windows_;
   std::unique_ptr<StartupChain> chain_;
   std::unique_ptr<platform::SecretStore> secrets_;
   std::unique_ptr<RememberedAccount> account_;

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/event/Raise.h"
 #include "app/view/windows/AlertView.h"
+#include "application/event/EventData.h"
+#include "application/event/Events.h"
+#include "application/view/game/GameListHall.h"
+#include "application/view/game/SceneView.h"
+#include "application/view/loading/LoadingView.h"
 #include "application/control/http/Http.h"
 #include "application/model/single/ConfigData.h"
 #include "application/model/single/LibData.h"
@@ -14,6 +20,7 @@
 #include "application/view/windows/AskView.h"
 #include "platform/display/PointerEvent.h"
 #include "tests/support/PumpUntil.h"
+#include "application/view/View.h"
 #include "application/view/windows/WindowsCommonListView.h"
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
@@ -64,8 +71,8 @@ class VantorGameTest : public ::testing::Test {
   }
   std::vector<std::string> alertTexts() const {
     std::vector<std::string> texts;
-    for (const auto& name : game->windows().windowNames()) {
-      if (const auto alert = std::dynamic_pointer_cast<app::AlertView>(game->windows().GetWindow(name))) {
+    for (const auto& name : game->view().windows().windowNames()) {
+      if (const auto alert = std::dynamic_pointer_cast<app::AlertView>(game->view().windows().GetWindow(name))) {
         texts.push_back(alert->alertText());
       }
     }
@@ -74,19 +81,25 @@ class VantorGameTest : public ::testing::Test {
 };
 
 TEST_F(VantorGameTest, TheModulesAlertClosesEveryWindowFirst) {
-  game->windows().ShowWindow("一");
-  game->windows().ShowBusy("忙");
+  game->view().windows().ShowWindow("一");
+  game->view().windows().ShowBusy("忙");
   game->showAlert("网络错误，请检查连接情况后重新登陆!");
   EXPECT_EQ(alertTexts(), std::vector<std::string>{"网络错误，请检查连接情况后重新登陆!"});
-  EXPECT_EQ(game->windows().GetWindow("busy"), nullptr);
+  EXPECT_EQ(game->view().windows().GetWindow("busy"), nullptr);
 }
 
+struct GameUser : app::IGameUser {
+  explicit GameUser(int curGold) : gold_(curGold) {}
+  int curGold() const override { return gold_; }
+  int gold_;
+};
+
 TEST_F(VantorGameTest, TheModulesRecordAndMusicSwitchReachTheLobby) {
-  game->updateUser(500);
+  game->updateUser(GameUser{500});
   EXPECT_EQ(ConfigData::instance()->_myUserInfo, nullptr) << "nobody logged in: nothing changes";
   ConfigData::instance()->_myUserInfo = std::make_shared<UserInfo>();
-  game->updateUser(1234.5);
-  EXPECT_DOUBLE_EQ(ConfigData::instance()->_myUserInfo->_gold, 1234.5);
+  game->updateUser(GameUser{1234});
+  EXPECT_DOUBLE_EQ(ConfigData::instance()->_myUserInfo->_gold, 1234);
   game->setMusic(false);
   EXPECT_FALSE(ConfigData::instance()->_isOpenSound);
   game->setMusic(true);
@@ -102,7 +115,7 @@ TEST_F(VantorGameTest, QuittingRunsTheHostedModulesUnloadFirstThenEndsWithZeroOn
 }
 
 TEST_F(VantorGameTest, TheBackKeyAsksInsteadOfLeaving) {
-  game->windows().ClearAllWindow();
+  game->view().windows().ClearAllWindow();
   EXPECT_FALSE(stage->keyDown(platform::Key::Back, 27)) << "the default (leaving) is suppressed";
   ASSERT_EQ(alertTexts(), std::vector<std::string>{VantorGame::QUIT_TEXT});
   EXPECT_TRUE(exits.empty());
@@ -116,9 +129,10 @@ TEST_F(VantorGameTest, ALoginLinkThatFailsAsksAndBothAnswersEndTheLobby) {
     }
     return false;
   }));
-  EXPECT_NE(game->windows().GetWindow("login"), nullptr) << "nobody is logged in";
-  for (const auto& name : game->windows().windowNames()) {
-    if (const auto ask = std::dynamic_pointer_cast<AskView>(game->windows().GetWindow(name))) {
+  EXPECT_NE(game->view().windows().GetWindow("login"), nullptr) << "nobody is logged in";
+  EXPECT_TRUE(game->view().mouseChildren()) << "the error gives input back for the question";
+  for (const auto& name : game->view().windows().windowNames()) {
+    if (const auto ask = std::dynamic_pointer_cast<AskView>(game->view().windows().GetWindow(name))) {
       const auto art = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(ask->art());
       const auto cancel = art->getChildByName("btnCancel");
       platform::PointerEvent click(platform::PointerEvent::kClick, cancel->localToGlobal({1, 1}), true, false);
@@ -126,6 +140,37 @@ TEST_F(VantorGameTest, ALoginLinkThatFailsAsksAndBothAnswersEndTheLobby) {
     }
   }
   EXPECT_EQ(exits, std::vector<int>{0});
+}
+
+TEST_F(VantorGameTest, TheRootViewIsItsOnlyChildWithTheLoadingBarAndTheWindows) {
+  ASSERT_EQ(game->numChildren(), 1);
+  EXPECT_EQ(game->getChildAt(0).get(), &game->view());
+  EXPECT_FALSE(game->view().loadingView().visible()) << "the queue is through";
+}
+
+TEST_F(VantorGameTest, ARoomChosenWithNobodyLoggedInOpensTheLoginWindow) {
+  game->view().windows().ClearAllWindow();
+  ConfigData::instance()->_myUserInfo = std::make_shared<UserInfo>();
+  app::raise(game->view().sceneView().hall(), Events::ENTER_ONE_GAME);
+  EXPECT_EQ(game->view().windows().GetWindow("login"), nullptr) << "logged in: the scene loads the game";
+  ConfigData::instance()->_myUserInfo.reset();
+  app::raise(game->view().sceneView().hall(), Events::ENTER_ONE_GAME);
+  EXPECT_NE(game->view().windows().GetWindow("login"), nullptr);
+}
+
+TEST_F(VantorGameTest, TheModulesRoomListCallsReachTheHall) {
+  GameListHall& hall = game->view().sceneView().hall();
+  game->showRoomList(false);
+  EXPECT_FALSE(hall.roomListShown());
+  game->quitChild();
+  EXPECT_TRUE(hall.roomListShown()) << "leaving the module shows the room list again";
+}
+
+TEST_F(VantorGameTest, ALoadingModulesProgressShowsOnTheLoadingBar) {
+  app::raise(game->view().sceneView(), Events::LOAD_GLOBAL_PROGRESS, LoadGlobalData{"progress", 40});
+  EXPECT_TRUE(game->view().loadingView().visible());
+  app::raise(game->view().sceneView(), Events::LOAD_GLOBAL_PROGRESS, LoadGlobalData{"progress", 100});
+  EXPECT_FALSE(game->view().loadingView().visible());
 }
 
 TEST_F(VantorGameTest, TheScoreIsOneLine) {
