@@ -217,6 +217,7 @@ TEST_F(GameListHallTest, RebuildsKeepTheRangesStartAndRegisterTheHandlersOnce) {
   const double end = scroll.end();
   EXPECT_DOUBLE_EQ(end, start - 8 * strip().renders()[0]->width() + roomArt("mcMask")->width());
   const std::size_t handlers = list->parent()->listenerCount();
+  const std::size_t live = scope.liveCount();
   const auto right = roomArt("rightMove");
   while (right->visible()) clickAt(*stage, centreOf(*right));
   EXPECT_DOUBLE_EQ(list->x(), end);
@@ -230,6 +231,7 @@ TEST_F(GameListHallTest, RebuildsKeepTheRangesStartAndRegisterTheHandlersOnce) {
   EXPECT_DOUBLE_EQ(scroll.end(), end);
   EXPECT_DOUBLE_EQ(list->x(), end) << "where the player left it";
   EXPECT_EQ(list->parent()->listenerCount(), handlers);
+  EXPECT_EQ(scope.liveCount(), live) << "the old renders' listeners are gone";
   const auto left = roomArt("leftMove");
   ASSERT_TRUE(left->visible());
   clickAt(*stage, centreOf(*left));
