@@ -69,7 +69,7 @@ void GameKov::init() {
   testButton_->setName(TEST_LABEL);
   addChild(testButton_);
   testListener_ = scope().listen(testButton_, platform::PointerEvent::kClick, [this](platform::Event&) {
-    stopTestButton();
+    retireTestButton();
     doTest();
   });
 }
@@ -79,6 +79,14 @@ void GameKov::stopTestButton() {
     testButton_->removeEventListener(testListener_);
     testListener_ = 0;
   }
+}
+
+// Once the module has started, the button has done its work: left shown, it would only cover the top-left
+// seat's head without doing anything.
+void GameKov::retireTestButton() {
+  stopTestButton();
+  testButton_->setVisible(false);
+  testButton_->setMouseEnabled(false);
 }
 
 void GameKov::getParent(std::shared_ptr<IGameHost> host) {
@@ -91,9 +99,7 @@ void GameKov::getParent(std::shared_ptr<IGameHost> host) {
 
 void GameKov::selfLoadComplete(std::shared_ptr<RoomInfo> roomInfo, const HostUserInfo& userInfo,
                                const std::string& banWord, bool isUserAgreeCamera, const std::string& webBaseUrl) {
-  stopTestButton();
-  testButton_->setVisible(false);
-  testButton_->setMouseEnabled(false);
+  retireTestButton();
   if (isDisposed() || started_) {
     return;
   }

@@ -72,6 +72,7 @@ class GameKov : public ScopedView, public IGame {
   void alertAndLeave(const std::string& text);
   void quitGame();
   void stopTestButton();
+  void retireTestButton();
 
   platform::Loop* loop_;
   platform::NetService* net_;

@@ -26,6 +26,8 @@ struct Events {
   static constexpr const char* GET_DATA_FROM_SERVER = "GET_DATA_FROM_SERVER";  // app::SocketDataEventData
   // Nothing raises it.
   static constexpr const char* SERVER_CLOSE = "SERVER_CLOSE";
+  // Raised (bubbling) on the scene's loader container by a small game's close button.
+  static constexpr const char* CLOSE_LITTLE_GAME = "CLOSE_LITTLE_GAME";
   // Raised by the hall's room click: the login window for a player not logged in, else the scene loads the game.
   static constexpr const char* ENTER_ONE_GAME = "ENTER_ONE_GAME";
   // Raised by the hall: the root view opens the login window.

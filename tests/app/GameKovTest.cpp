@@ -156,6 +156,15 @@ TEST_F(GameKovTest, TestButtonStartsTestModeOnce) {
   GameKovSettings::current().testNickname.clear();
 }
 
+// Pressed, the button has done its work: it leaves the screen (it stood over the top-left seat's head) and
+// takes no more presses, so neither the table nor a failed load's alert shows a button that does nothing.
+TEST_F(GameKovTest, TheTestButtonLeavesTheScreenOncePressed) {
+  pressTest();
+  EXPECT_FALSE(game->testButton()->visible());
+  EXPECT_FALSE(game->testButton()->mouseEnabled());
+  EXPECT_EQ(game->control().libManager().queue().size(), 3u) << "test mode started";
+}
+
 TEST_F(GameKovTest, TestAfterSelfLoadCompleteDoesNothing) {
   startWithHost();
   EXPECT_FALSE(game->testButton()->visible());

@@ -10,12 +10,6 @@
 namespace application {
 namespace {
 
-bool isStoreName(std::string_view text) {
-  return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  });
-}
-
 // An integer field of an entry; numbers out of int's range count as out of every range here.
 int field(const platform::JsonValue& entry, std::string_view key) {
   const long long value = entry[key].asInt(0);
@@ -23,7 +17,7 @@ int field(const platform::JsonValue& entry, std::string_view key) {
 }
 
 std::optional<std::string> refusal(const LittleGameData& game) {
-  if (!isStoreName(game._lbxAddress)) {
+  if (!LittleGameFile::isStem(game._lbxAddress)) {
     return "text";
   }
   if (game._w < 1 || game._w > 1920) {
@@ -39,6 +33,12 @@ std::optional<std::string> refusal(const LittleGameData& game) {
 }
 
 }  // namespace
+
+bool LittleGameFile::isStem(std::string_view text) {
+  return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
 
 std::string LittleGameFile::rewrap(std::string_view des) {
   const std::string breakAfter = "\n" + std::string(DES_INDENT, ' ');

@@ -19,6 +19,9 @@ struct LittleGameFile {
   static constexpr std::size_t DES_PIECE = 15;
   static constexpr int DES_INDENT = 21;
 
+  // The entry rule for `text`: 1 to 64 letters, digits and "_". Everything that makes a path or a store
+  // name from an entry checks it.
+  static bool isStem(std::string_view text);
   // Nothing for a text that is not that format.
   static std::optional<std::vector<std::shared_ptr<LittleGameData>>> read(std::string_view text);
   // The description cut into pieces of 15 characters, each followed by a line break and 21 spaces.
