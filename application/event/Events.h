@@ -29,7 +29,7 @@ struct Events {
   // Raised (bubbling) on the scene's loader container by a small game's close button.
   static constexpr const char* CLOSE_LITTLE_GAME = "CLOSE_LITTLE_GAME";
   // Raised by the hall's room click: the login window for a player not logged in, else the scene loads the game.
-  static constexpr const char* ENTER_ONE_GAME = "ENTER_ONE_GAME";
+  static constexpr const char* ENTER_ONE_GAME = "ENTER_ONE_GAME";  // EnterGameData
   // Raised by the hall: the root view opens the login window.
   static constexpr const char* SHOW_LOGIN = "SHOW_LOGIN";
 };

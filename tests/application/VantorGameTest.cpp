@@ -151,15 +151,15 @@ TEST_F(VantorGameTest, TheRootViewIsItsOnlyChildWithTheLoadingBarAndTheWindows) 
 TEST_F(VantorGameTest, ARoomChosenWithNobodyLoggedInOpensTheLoginWindow) {
   game->view().windows().ClearAllWindow();
   ConfigData::instance()->_myUserInfo = std::make_shared<UserInfo>();
-  app::raise(game->view().sceneView().hall(), Events::ENTER_ONE_GAME);
+  app::raise(game->view().sceneView().gameListHall(), Events::ENTER_ONE_GAME);
   EXPECT_EQ(game->view().windows().GetWindow("login"), nullptr) << "logged in: the scene loads the game";
   ConfigData::instance()->_myUserInfo.reset();
-  app::raise(game->view().sceneView().hall(), Events::ENTER_ONE_GAME);
+  app::raise(game->view().sceneView().gameListHall(), Events::ENTER_ONE_GAME);
   EXPECT_NE(game->view().windows().GetWindow("login"), nullptr);
 }
 
 TEST_F(VantorGameTest, TheModulesRoomListCallsReachTheHall) {
-  GameListHall& hall = game->view().sceneView().hall();
+  GameListHall& hall = game->view().sceneView().gameListHall();
   game->showRoomList(false);
   EXPECT_FALSE(hall.roomListShown());
   game->quitChild();

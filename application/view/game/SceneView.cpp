@@ -3,6 +3,7 @@
 #include "app/interfaces/IGame.h"
 #include "app/interfaces/IGameHost.h"
 #include "application/view/game/GameListHall.h"
+#include "platform/display/Sprite.h"
 
 namespace application {
 
@@ -13,11 +14,17 @@ std::shared_ptr<SceneView> SceneView::create(platform::Scope& owner, platform::L
 }
 
 SceneView::SceneView(platform::Scope& owner, platform::Loop& loop)
-    : scope_(owner), loop_(loop), hall_(GameListHall::create(scope_, loop)) {}
+    : scope_(owner),
+      loop_(loop),
+      hall_(GameListHall::create(scope_, loop)),
+      container_(std::make_shared<platform::Sprite>()) {}
 
 SceneView::~SceneView() = default;
 
-void SceneView::init() { addChild(hall_); }
+void SceneView::init() {
+  addChild(hall_);
+  addChild(container_);
+}
 
 void SceneView::setHost(std::weak_ptr<app::IGameHost> host, platform::NetService* net,
                         const platform::Settings* settings) {

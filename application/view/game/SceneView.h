@@ -6,6 +6,7 @@
 #include "platform/core/Scope.h"
 
 namespace platform {
+class DisplayObjectContainer;
 class Loop;
 class NetService;
 class Settings;
@@ -53,6 +54,8 @@ class SceneView : public GetSingleClassSprite {
   platform::NetService* net_ = nullptr;
   const platform::Settings* settings_ = nullptr;
   std::shared_ptr<GameListHall> hall_;
+  // Above the hall: what a chosen room loads shows here.
+  std::shared_ptr<platform::DisplayObjectContainer> container_;
   std::shared_ptr<app::IGame> game_;
 };
 
