@@ -35,7 +35,7 @@ class GameListHall : public GetSingleClassSprite {
  public:
   static constexpr const char* ART = "gameListHall_link";
   static constexpr const char* ENTER_ONE_GAME = Events::ENTER_ONE_GAME;
-  static constexpr const char* CLOSE_LITTLE_GAME = "CLOSE_LITTLE_GAME";
+  static constexpr const char* CLOSE_LITTLE_GAME = Events::CLOSE_LITTLE_GAME;
   static constexpr const char* GAME_TYPER = "game";
   static constexpr const char* LITTLE_GAME_TYPER = "littleGame";
   static constexpr int SHOWN_GAME_ID = 1;
