@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/application/LoginClient.h"
 #include "tests/application/LoginPayloads.h"
 #include "tests/support/Diagnostics.h"
 #include "app/event/EventData.h"
@@ -43,12 +44,6 @@ using testsupport::Bytes;
 using testsupport::pumpFor;
 using testsupport::pumpUntil;
 
-testsupport::LocalPeer::Options dealer() {
-  testsupport::LocalPeer::Options options;
-  options.dealer = true;
-  return options;
-}
-
 Bytes wire(std::uint32_t main, std::uint32_t sub, const Bytes& payload,
            std::uint32_t total = std::numeric_limits<std::uint32_t>::max()) {
   peer::Packet p = peer::makePacket(main, sub, 0, payload);
@@ -65,63 +60,10 @@ Bytes join(std::initializer_list<Bytes> parts) {
   return out;
 }
 
-// One login link as the lobby makes it, with what it raises on its hub, and the road of the lobby's send
-// requests from a view to the link.
-struct Client {
-  platform::Loop& loop;
-  platform::Scope scope;
-  std::shared_ptr<platform::EventDispatcher> control = std::make_shared<platform::EventDispatcher>();
-  std::shared_ptr<platform::Sprite> view = std::make_shared<platform::Sprite>();
-  std::shared_ptr<SocketLink> link;
-  std::vector<app::ConnectStatesData> states;
-  std::vector<std::shared_ptr<app::SocketData>> received;
-  std::function<void(app::SocketData&)> onPacket;
+using Client = testsupport::LoginClient;
 
-  Client(platform::Loop& l, platform::NetService& net) : loop(l) {
-    control->addEventListener(Events::CONNECT_STATES, [this](platform::Event& e) {
-      states.push_back(*static_cast<app::HasDataEvent&>(e).dataAs<app::ConnectStatesData>());
-    });
-    control->addEventListener(Events::GET_DATA_FROM_SERVER, [this](platform::Event& e) {
-      received.push_back(static_cast<app::HasDataEvent&>(e).dataAs<app::SocketDataEventData>()->socketData);
-      if (onPacket) onPacket(*received.back());
-    });
-    link = std::make_shared<SocketLink>(*control, scope, loop, &net);
-    view->addEventListener(Events::SEND_DATA_HTO_SERVER, [this](platform::Event& e) {
-      const auto* request = static_cast<app::HasDataEvent&>(e).dataAs<LobbySendRequest>();
-      link->loginSocketManager()->sendDataToServer(request->sendData, request->command, request->subCommand);
-    });
-  }
-  ~Client() { link->dispose(); }
-
-  bool waitForState(const std::string& type) {
-    return pumpUntil(loop, [&] { return !states.empty() && states.back().type == type; });
-  }
-  // The first received packet of that sub command from `from` on.
-  std::shared_ptr<app::SocketData> waitFor(int sub, std::size_t from = 0) {
-    std::shared_ptr<app::SocketData> found;
-    pumpUntil(loop, [&] {
-      for (std::size_t i = from; i < received.size() && !found; ++i) {
-        if (received[i]->subCommand == sub) found = received[i];
-      }
-      return found != nullptr;
-    });
-    return found;
-  }
-  LoginReply login(const std::string& name, const std::string& password) {
-    const std::size_t from = received.size();
-    PublicFunction::sendLogin(*view, name, password);
-    const auto reply = waitFor(3, from);
-    if (!reply) throw std::runtime_error("no login reply");
-    return GetDataControl::login(reply->ByteArr);
-  }
-};
-
-class LoginLinkTest : public ::testing::Test {
+class LoginLinkTest : public ::testing::Test, protected testsupport::DealerLoop {
  protected:
-  testsupport::LocalPeer peer{dealer()};
-  platform::ManualClock clock;
-  platform::Loop loop{clock};
-  platform::NetService net{loop};
   std::unique_ptr<Client> client;
   std::size_t connections_ = 0;
 

@@ -33,6 +33,7 @@
 #include "platform/net/NetService.h"
 #include "tests/app/model/single/DropSingletons.h"
 #include "tests/application/LobbyArt.h"
+#include "tests/application/LoginClient.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/peer/LocalPeer.h"
 
@@ -42,18 +43,8 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::pumpUntil;
 
-testsupport::LocalPeer::Options dealer() {
-  testsupport::LocalPeer::Options options;
-  options.dealer = true;
-  return options;
-}
-
-class RootViewLinkTest : public ::testing::Test {
+class RootViewLinkTest : public ::testing::Test, protected testsupport::DealerLoop {
  protected:
-  testsupport::LocalPeer peer{dealer()};
-  platform::ManualClock clock;
-  platform::Loop loop{clock};
-  platform::NetService net{loop};
   platform::Scope scope;
   platform::SymbolSpace space{platform::SymbolSpace::Missing::None};
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
