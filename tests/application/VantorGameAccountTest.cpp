@@ -173,7 +173,7 @@ TEST_F(VantorGameAccountTest, AnAcceptedLoginEndsOnTheGameListWithThePlayer) {
   EXPECT_EQ(topAlert(), "");
   EXPECT_EQ(config._myUserInfo->_nikeName, "tester");
   EXPECT_DOUBLE_EQ(config._myUserInfo->_gold, 9720);
-  GameListHall& hall = game->view().sceneView().hall();
+  GameListHall& hall = game->view().sceneView().gameListHall();
   EXPECT_EQ(hall.shownUser(), config._myUserInfo);
   EXPECT_TRUE(hall.roomListShown());
   EXPECT_EQ(hall.shownRooms().size(), 4u) << "game 1's rooms";
