@@ -175,6 +175,7 @@ void GameKov::onLoadComplete(HasDataEvent&) {
     return;
   }
   DebugLog::debug("资源加载完毕...");
+  _view->decodeTableArt();
   _control->socketLink().Connect();
 }
 

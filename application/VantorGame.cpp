@@ -52,6 +52,8 @@ void VantorGame::start(double installed) {
   // The root view comes first: the loading bar and the windows are there before any package has loaded.
   _view = View::create(scope_, loop_, [this] { quit(); });
   addChild(_view);
+  const std::weak_ptr<app::IGameHost> host = std::static_pointer_cast<VantorGame>(self());
+  _view->sceneView().setHost(host, net_, program_.settings);
   Http::getInstance().start(scope_, &loop_, net_);
   _control = Control::create(scope_, loop_, net_);
   secrets_ = std::make_unique<platform::SecretStore>(loop_, app::PRODUCT_SECRET_SCHEMA, "VantorGame");
@@ -182,6 +184,7 @@ void VantorGame::updateUser(const app::IGameUser& user) {
 void VantorGame::setMusic(bool on) { _configData->_isOpenSound = on; }
 
 void VantorGame::quitChild() {
+  _view->sceneView().quitGame();
   PublicFunction::forceGc();
   showRoomList(true);
 }
@@ -191,8 +194,8 @@ void VantorGame::quit() {
     return;
   }
   quitting_ = true;
-  if (beforeQuit) {
-    beforeQuit();
+  if (_view->sceneView().game()) {
+    _view->sceneView().quitGame();
   }
   program_.exit(0);
 }

@@ -13,6 +13,7 @@ class Event;
 class Loop;
 class NetService;
 class SecretStore;
+class Settings;
 }  // namespace platform
 
 namespace application {
@@ -34,6 +35,8 @@ class VantorGame : public GetSingleClassSprite, public app::IGameHost {
     std::function<void(int code)> exit;
     std::function<void(int frames, std::function<void()> fn)> afterFrames;
     std::function<bool(const std::string& url)> openAddress;
+    // The program's settings, which win over a hosted module's own (none: the module's file only).
+    const platform::Settings* settings = nullptr;
   };
 
   // Builds everything and runs the start-up queue. `installed`: the lobby's own version number.
@@ -54,11 +57,10 @@ class VantorGame : public GetSingleClassSprite, public app::IGameHost {
   void setMusic(bool on) override;
   // The scene unloads the module, memory is released, the room list shows again.
   void quitChild() override;
-  // Ends the lobby with 0; `beforeQuit` (a hosted module's unload path) runs first.
+  // Ends the lobby with 0; a hosted module's unload path runs first.
   void quit();
   void sendScore(const std::string& value);
   void gameConnectFuc(const std::string&) {}
-  std::function<void()> beforeQuit;
 
   Control& control() const { return *_control; }
   View& view() const { return *_view; }

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     life.afterFrames(frames, std::move(fn), scope);
   };
   program.openAddress = [](const std::string& url) { return platform::openInBrowser(url); };
+  program.settings = &settings;
   const auto game =
       application::VantorGame::create(scope, app.loop(), &net, std::move(program),
                                       application::PublicFunction::verString2Number(application::LOBBY_VERSION));

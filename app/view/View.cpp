@@ -60,6 +60,12 @@ void View::handleLoad(double percent) {
   _loadingView->setVisible(percent < 100);
 }
 
+void View::decodeTableArt() {
+  if (!isDisposed()) {
+    FightView::decodeArt();
+  }
+}
+
 void View::showList() {
   if (isDisposed() || isListShown()) {
     return;

@@ -36,6 +36,9 @@ class View : public ScopedView {
   ~View() override;
 
   void handleLoad(double percent);
+  // The module's packages are in: the table's pictures are decoded now, before the loading view, hidden in this
+  // same step, leaves the screen, rather than when the table is made at the connection.
+  void decodeTableArt();
   // Builds the hall, the table, the windows and the tips; once only.
   void showList();
   // The module's art failed to load: the loading view goes and the alert shows, over nothing of the room.

@@ -32,6 +32,7 @@
 #include "app/view/loading/LoadingView.h"
 #include "app/view/windows/AlertView.h"
 #include "app/view/windows/WindowsCommonListView.h"
+#include "platform/assets/Package.h"
 #include "platform/core/Loop.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
@@ -183,6 +184,25 @@ TEST_F(GameKovTest, LoadingProgressReachesTheViewAndCompletionConnects) {
   EXPECT_NE(log.find("资源加载完毕..."), std::string::npos) << log;
   EXPECT_FALSE(game->view().loadingView().visible()) << "hidden at 100";
   EXPECT_TRUE(host->calls.empty()) << "connecting: no host call yet";
+}
+
+// The last package's last bytes, the loading view's 100 % (it hides) and the completion come in one step of the
+// loop: the table's pictures are decoded within it, so the screen still shows the loading view meanwhile, and
+// the table made at the connection has nothing left to decode.
+TEST_F(GameKovTest, TheTablesPicturesAreDecodedAsTheLoadingCompletes) {
+  startWithHost();
+  std::size_t decodedAtCompletion = 0;
+  bool loadingShownAtCompletion = true;
+  game->control().addEventListener(Events::LOAD_COMPLETE, [&](platform::Event&) {
+    for (const auto& package : game->control().libManager().symbols().packages()) {
+      decodedAtCompletion += package->decodedBytes();
+    }
+    loadingShownAtCompletion = game->view().loadingView().visible();
+  });
+  loop.settle();
+  EXPECT_GT(decodedAtCompletion, std::size_t{4} << 20);
+  EXPECT_FALSE(loadingShownAtCompletion) << "hidden at 100, in the same step";
+  EXPECT_FALSE(game->view().isListShown()) << "no table yet: still connecting";
 }
 
 TEST_F(GameKovTest, SuccessSendsTheRoomLoginFirstThenBuildsTheViewsThenHidesTheRoomList) {

@@ -259,6 +259,15 @@ TEST_F(GameLoaderControlTest, ASmallGameOf400By300IsFramedAtTheScreensCentre) {
   EXPECT_EQ(closes, 1);
 }
 
+TEST_F(GameLoaderControlTest, WithoutTheCloseButtonsArtNoneOfTheFrameGoesUp) {
+  const auto loader = load(entry("testLittle"));
+  ASSERT_EQ(completes, 1);
+  LibData::instance()->setSymbolSource([](const std::string&) { return nullptr; });
+  EXPECT_THROW(frame->showLittleGame(entry("testLittle")), MissingSymbol);
+  ASSERT_EQ(container->numChildren(), 1);
+  EXPECT_FALSE(loader->maskRect().has_value());
+}
+
 TEST_F(GameLoaderControlTest, SetPosCentresTheLoaderWhileItLoads) {
   const auto loader = frame->loadLittleGame(loop, entry("testLittle", 1000, 600), {});
   frame->setPos(entry("testLittle", 1000, 600));

@@ -41,16 +41,12 @@ class VantorGameTest : public ::testing::Test {
   platform::Scope scope;
   std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::vector<int> exits;
-  std::vector<std::string> steps;
   std::shared_ptr<VantorGame> game;
 
   void SetUp() override {
     platform::AppFolder::set(testsupport::distDir());
     VantorGame::Program program;
-    program.exit = [this](int code) {
-      exits.push_back(code);
-      steps.push_back("exit");
-    };
+    program.exit = [this](int code) { exits.push_back(code); };
     program.afterFrames = [](int, std::function<void()>) {};
     program.openAddress = [](const std::string&) { return false; };
     game = VantorGame::create(scope, loop, nullptr, std::move(program), 100);
@@ -106,11 +102,9 @@ TEST_F(VantorGameTest, TheModulesRecordAndMusicSwitchReachTheLobby) {
   EXPECT_TRUE(ConfigData::instance()->_isOpenSound);
 }
 
-TEST_F(VantorGameTest, QuittingRunsTheHostedModulesUnloadFirstThenEndsWithZeroOnce) {
-  game->beforeQuit = [this] { steps.push_back("unload"); };
+TEST_F(VantorGameTest, QuittingEndsWithZeroOnce) {
   game->quit();
   game->quit();
-  EXPECT_EQ(steps, (std::vector<std::string>{"unload", "exit"}));
   EXPECT_EQ(exits, std::vector<int>{0});
 }
 

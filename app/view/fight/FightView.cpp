@@ -8,6 +8,7 @@
 #include "app/event/Events.h"
 #include "app/event/HasDataEvent.h"
 #include "app/model/UserInfo.h"
+#include "app/model/game/CardStyleData.h"
 #include "app/model/single/FightData.h"
 #include "app/model/single/HallData.h"
 #include "app/model/single/LibData.h"
@@ -98,28 +99,29 @@ void FightView::buildArt() {
   _liuZiTxt = ArtParts::textPart(_liuZiMc, "liuZiTxt");
 }
 
-void FightView::warmArt() {
+void FightView::decodeArt() {
   // Pictures are decoded when a frame that shows them is first entered: the table's pieces are made once here
-  // and walked through all their frames, with the table, so that the first sit-down and deal decode nothing.
+  // and walked through all their frames, so that the first sit-down and deal decode nothing.
+  const auto lib = LibData::instance();
   for (int id = -1; id <= 19; ++id) {
     auto card = CardView::create(id);
     walkFrames(card->art().get());
     card->dispose();
   }
   for (const char* symbol : {"fightView_link", "littleCard", "jinPaiItem"}) {
-    if (auto art = _lib->getClass(symbol)) {
+    if (auto art = lib->getClass(symbol)) {
       walkFrames(art.get());
       art->dispose();
     }
   }
   for (const char* symbol : {"startImg", "kovSendCardBox", "kovPopTxtMc", "hu_link", "girlhead_right", "girlhead",
                              "boyhead_left", "boyhead"}) {
-    if (auto art = _lib->getClass(symbol)) {
+    if (auto art = lib->getClass(symbol)) {
       art->dispose();
     }
   }
   for (int digit = 0; digit <= 9; ++digit) {
-    if (auto art = _lib->getClass("time" + std::to_string(digit))) {
+    if (auto art = lib->getClass("time" + std::to_string(digit))) {
       art->dispose();
     }
   }
@@ -127,7 +129,7 @@ void FightView::warmArt() {
 
 void FightView::init() {
   buildArt();
-  warmArt();
+  decodeArt();
   addChild(mainFightView_);
   for (int pos = 0; pos < 3; ++pos) {
     auto seat =
@@ -456,14 +458,18 @@ void FightView::visibleCard(const std::vector<int>& ids) {
     return;
   }
   _visibleCardContain->removeChildren();
+  // Spaced and centred by the card's own width: a card's bounds also hold its drop marker, hidden to its left,
+  // which would spread the row and pull it off the centre.
+  constexpr double step = CardStyleData::CARD_SINGLE_WIDTH + VISIBLE_CARD_GAP;
   double x = 0;
   for (const int id : ids) {
     auto card = CardView::create(id);
     card->setX(x);
-    x += card->width() + VISIBLE_CARD_GAP;
+    x += step;
     _visibleCardContain->addChild(card);
   }
-  _visibleCardContain->setX((SCREEN_WIDTH - _visibleCardContain->width()) / 2);
+  const double rowWidth = ids.empty() ? 0 : x - VISIBLE_CARD_GAP;
+  _visibleCardContain->setX((SCREEN_WIDTH - rowWidth) / 2);
 }
 
 void FightView::clearAllGetCard() {

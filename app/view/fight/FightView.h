@@ -49,6 +49,10 @@ class FightView : public ScopedView {
   static std::shared_ptr<FightView> create(platform::Scope& owner, platform::Loop* loop = nullptr);
   FightView(platform::Scope& owner, platform::Loop* loop);
   ~FightView() override;
+  // Decodes every picture the table shows (its art, the cards, melds, discards, effects, heads and digits) from
+  // the loaded packages, which keep them. The view does it when made; the main view does it as soon as the
+  // packages are in, while the loading view is still what the screen shows.
+  static void decodeArt();
 
   const std::shared_ptr<FightVideoControl>& fightVideoControl() const { return _fightVideoControl; }
   // Puts another play controller in place (the card table's, or a scripted one in tests).
@@ -125,7 +129,6 @@ class FightView : public ScopedView {
  private:
   void init();
   void buildArt();
-  void warmArt();
   void onOperateOutCard(HasDataEvent& e);
   // Two countdowns ran out with no action between: automatic play on, nothing played now.
   void onOutMaxTimer(HasDataEvent& e);

@@ -232,12 +232,13 @@ void McMovieManager::showHaiDiCard(std::optional<platform::Point> startP, int ca
   ArtParts::gotoAndStop(item->getChildByName("visibleCard").get(), CardCode::orgNum(cardId));
   const int n = grid->numChildren();
   const platform::Point cell{(n % 10) * HAI_DI_CELL, (n / 10) * HAI_DI_CELL};
+  // In its cell while the grid is centred, so the new card counts in the grid's width.
+  item->setPosition(cell.x, cell.y);
   grid->addChild(item);
   grid->setPosition((SCREEN_W - grid->width()) / 2, 20);
   if (!startP) {
     DebugLog::debug(HAI_DI_SHORT);
     raise(*container_, Events::DEBUG_SEND_BUG, DebugBugData{HAI_DI_SHORT});
-    item->setPosition(cell.x, cell.y);
     return;
   }
   const auto from = grid->globalToLocal(*startP);

@@ -56,6 +56,8 @@ void GameLoaderControl::setPos(const LittleGameData& entry) {
 void GameLoaderControl::showLittleGame(const LittleGameData& entry) {
   const auto own = loader();
   if (!own) return;
+  // The button first: art that is not there ends this call before any of the frame is up.
+  const auto close = lib_->getClass(CLOSE_BUTTON);
   setPos(entry);
   container_->addChildAt(
       rectangle(BACKDROP, {0, 0, double(PublicStaticData::STAGE_W), double(PublicStaticData::STAGE_H)}, BACKDROP_COLOUR,
@@ -64,10 +66,9 @@ void GameLoaderControl::showLittleGame(const LittleGameData& entry) {
   auto clip = rectangle(CLIP, {own->x(), own->y(), double(entry._w), double(entry._h)}, 0xFFFFFF, 1.0);
   container_->addChild(clip);
   own->setMask(clip);
-  const auto close = lib_->getClass(CLOSE_BUTTON);
   close->setName(CLOSE_BUTTON);
   // Placed by what it draws, which may reach left of and above its origin (a shadow).
-  const platform::Rect drawn = close->boundsIn(container_);
+  const platform::Rect drawn = close->localBounds();
   close->setPosition(PublicStaticData::STAGE_W - CLOSE_MARGIN - (drawn.x + drawn.width), CLOSE_MARGIN - drawn.y);
   container_->addChild(close);
   scope_.listen(close, platform::PointerEvent::kClick, [this](platform::Event&) { closeClicked(); });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/event/Raise.h"
+#include "app/model/game/CardStyleData.h"
 #include "app/model/single/GameSetData.h"
 #include "app/model/single/HallData.h"
 #include "app/view/common/ArtParts.h"
@@ -141,11 +142,12 @@ TEST_F(FightViewTest, TheCentreRowIsCentredAtY120) {
   table->visibleCard({3, 13, 19});
   const auto& row = table->visibleCardContain();
   ASSERT_EQ(row->numChildren(), 3);
-  const double w = row->getChildAt(0)->width();
+  // By the cards' own width, 58: their drop markers, hidden to their left, take no room in the row.
+  const double w = CardStyleData::CARD_SINGLE_WIDTH;
   EXPECT_EQ(row->getChildAt(1)->x(), w + 5);
   EXPECT_EQ(row->getChildAt(2)->x(), 2 * (w + 5));
   EXPECT_EQ(row->y(), 120);
-  EXPECT_DOUBLE_EQ(row->x(), (1920 - row->width()) / 2);
+  EXPECT_DOUBLE_EQ(row->x(), (1920 - (3 * w + 2 * 5)) / 2);
   table->continueInitialize();
   EXPECT_EQ(row->numChildren(), 0);
 }
