@@ -10,6 +10,10 @@
 
 namespace platform {
 
+std::atomic<std::size_t> Tweener::anywhere_{0};
+
+std::size_t Tweener::activeAnywhere() { return anywhere_.load(); }
+
 Tweener::Tweener(Loop& loop) : loop_(loop), loopAlive_(loop.weak()), alive_(std::make_shared<Tweener*>(this)) {}
 
 Tweener::~Tweener() {
@@ -17,6 +21,7 @@ Tweener::~Tweener() {
   if (hook_ != 0 && !loopAlive_.expired()) loop_.removeFrameHook(hook_);
   for (auto& a : tweens_) {
     if (auto s = a->scope.lock()) s->remove(a->reg);
+    if (!a->killed) --anywhere_;
   }
 }
 
@@ -45,12 +50,16 @@ TweenId Tweener::to(const std::shared_ptr<void>& target, std::vector<TweenProper
         {});
   }
   tweens_.push_back(std::move(a));
+  ++anywhere_;
   updateHook();
   return id;
 }
 
 void Tweener::end(Active& a) {
+  // A completion handler that throws is ended again by the guard.
+  if (a.killed) return;
   a.killed = true;
+  --anywhere_;
   if (auto s = a.scope.lock()) s->remove(a.reg);
   a.scope.reset();
 }

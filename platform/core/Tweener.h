@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -33,6 +34,8 @@ class Tweener {
   bool isTweening(const std::shared_ptr<void>& target) const;
   bool isActive(TweenId id) const;
   std::size_t activeCount() const;
+  // Tweens running in this process, across every tweener: the automation script's `settle` waits for 0.
+  static std::size_t activeAnywhere();
 
   // Brings every tween to the loop's current time; the frame tick calls it.
   void step();
@@ -64,6 +67,7 @@ class Tweener {
   TweenId nextId_ = 1;
   FrameHookId hook_ = 0;
   int stepping_ = 0;
+  static std::atomic<std::size_t> anywhere_;
 };
 
 }  // namespace platform

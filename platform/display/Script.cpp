@@ -82,6 +82,27 @@ struct LineParser {
     return true;
   }
 
+  // What an until waits for, then an optional time-out.
+  bool awaited(ScriptCommand& c) {
+    c.ms = Script::kDefaultUntilMs;
+    if (!rest.empty() && rest.front() == '"') {
+      if (!text(&c.text, true)) return false;
+      if (rest.empty()) return true;
+      auto ms = integer(rest);
+      if (!ms || *ms < 0) return fail("expects a time-out in ms after the text");
+      c.ms = *ms;
+      return true;
+    }
+    // A last word of digits after some text is the time-out.
+    std::size_t sp = rest.find_last_of(" \t");
+    auto ms = sp == std::string_view::npos ? std::nullopt : integer(rest.substr(sp + 1));
+    if (ms && *ms >= 0) {
+      c.ms = *ms;
+      rest = trim(rest.substr(0, sp));
+    }
+    return text(&c.text, false);
+  }
+
   bool point(ScriptCommand& c) {
     auto x = number(word(rest)), y = number(word(rest));
     if (!x || !y || !rest.empty()) return fail("expects X Y");
@@ -113,27 +134,19 @@ std::optional<std::vector<ScriptCommand>> Script::parse(std::string_view text, s
       auto ms = integer(word(p.rest));
       ok = ms && *ms >= 0 && p.rest.empty() ? true : p.fail("expects a time in ms");
       if (ok) c.ms = *ms;
-    } else if (verb == "until") {
-      c.op = ScriptCommand::Op::Until;
+    } else if (verb == "until" || verb == "until-clickable") {
+      c.op = verb == "until" ? ScriptCommand::Op::Until : ScriptCommand::Op::UntilClickable;
+      ok = p.awaited(c);
+      if (ok && c.text.empty())
+        ok = p.fail(verb == "until" ? "expects the text to wait for" : "expects a name or a path");
+    } else if (verb == "settle") {
+      c.op = ScriptCommand::Op::Settle;
       c.ms = kDefaultUntilMs;
-      if (!p.rest.empty() && p.rest.front() == '"') {
-        ok = p.text(&c.text, true);
-        if (ok && !p.rest.empty()) {
-          auto ms = integer(p.rest);
-          ok = ms && *ms >= 0 ? true : p.fail("expects a time-out in ms after the text");
-          if (ok) c.ms = *ms;
-        }
-      } else {
-        // A last word of digits after some text is the time-out.
-        std::size_t sp = p.rest.find_last_of(" \t");
-        auto ms = sp == std::string_view::npos ? std::nullopt : integer(p.rest.substr(sp + 1));
-        if (ms && *ms >= 0) {
-          c.ms = *ms;
-          p.rest = trim(p.rest.substr(0, sp));
-        }
-        ok = p.text(&c.text, false);
+      if (!p.rest.empty()) {
+        auto ms = integer(word(p.rest));
+        ok = ms && *ms >= 0 && p.rest.empty() ? true : p.fail("expects a time-out in ms");
+        if (ok) c.ms = *ms;
       }
-      if (ok && c.text.empty()) ok = p.fail("expects the text to wait for");
     } else if (verb == "click") {
       std::string_view probe = p.rest;
       auto x = number(word(probe)), y = number(word(probe));

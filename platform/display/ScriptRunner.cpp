@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/Tweener.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DrawToImage.h"
 #include "platform/display/NodeFinder.h"
@@ -24,7 +25,12 @@ std::string fmt(double v) {
 
 ScriptRunner::ScriptRunner(Stage& stage, Loop& loop, std::vector<ScriptCommand> commands,
                            std::function<void(std::optional<int>)> end)
-    : stage_(stage), loop_(loop), commands_(std::move(commands)), end_(std::move(end)) {}
+    : stage_(stage), loop_(loop), loopAlive_(loop.weak()), commands_(std::move(commands)), end_(std::move(end)) {}
+
+ScriptRunner::~ScriptRunner() {
+  stopUntil();
+  stopSettle();
+}
 
 void ScriptRunner::start() {
   scope_.post(loop_, [this] { runNext(); });
@@ -51,8 +57,8 @@ void ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
 void ScriptRunner::finish(std::optional<int> code) {
   if (finished_) return;
   finished_ = true;
-  until_ = nullptr;
-  untilDeadline_.cancel();
+  stopUntil();
+  stopSettle();
   scope_.dispose();
   if (end_) end_(code);
 }
@@ -86,7 +92,11 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       scope_.callLater(loop_, c.ms, [this] { runNext(); });
       return false;
     case Op::Until:
+    case Op::UntilClickable:
       startUntil(c);
+      return false;
+    case Op::Settle:
+      startSettle(c);
       return false;
     case Op::Click:
       return clickNamed(c);
@@ -146,17 +156,60 @@ bool ScriptRunner::run(const ScriptCommand& c) {
 void ScriptRunner::startUntil(const ScriptCommand& c) {
   until_ = &c;
   untilDeadline_ = loop_.delay(c.ms, [this, &c] {
-    until_ = nullptr;
-    fail(c, "no visible text contained \"" + c.text + "\" within " + std::to_string(c.ms) + " ms");
+    stopUntil();
+    fail(c,
+         c.op == ScriptCommand::Op::Until
+             ? "no visible text contained \"" + c.text + "\" within " + std::to_string(c.ms) + " ms"
+             : "nothing visible and taking input was named \"" + c.text + "\" within " + std::to_string(c.ms) + " ms");
   });
+  // Input turned on draws nothing, so a node becoming clickable is also looked for on each frame tick.
+  if (c.op == ScriptCommand::Op::UntilClickable) untilHook_ = loop_.addFrameHook([this] { treeChanged(); });
   treeChanged();
 }
 
+bool ScriptRunner::untilHolds() const {
+  return until_->op == ScriptCommand::Op::Until ? NodeFinder::visibleTextContains(stage_, until_->text)
+                                                : !NodeFinder::clickable(stage_, until_->text).empty();
+}
+
 void ScriptRunner::treeChanged() {
-  if (until_ == nullptr || finished_ || !NodeFinder::visibleTextContains(stage_, until_->text)) return;
+  if (until_ == nullptr || finished_ || !untilHolds()) return;
+  stopUntil();
+  scope_.post(loop_, [this] { runNext(); });
+}
+
+void ScriptRunner::stopUntil() {
   until_ = nullptr;
   untilDeadline_.cancel();
-  scope_.post(loop_, [this] { runNext(); });
+  removeHook(untilHook_);
+}
+
+void ScriptRunner::removeHook(FrameHookId& hook) {
+  if (hook != 0 && !loopAlive_.expired()) loop_.removeFrameHook(hook);
+  hook = 0;
+}
+
+// Tweens move on frame ticks, so the count is looked at on each tick until it is zero; the next command then
+// runs after the drawing of the last step.
+void ScriptRunner::startSettle(const ScriptCommand& c) {
+  if (Tweener::activeAnywhere() == 0) {
+    scope_.post(loop_, [this] { runNext(); });
+    return;
+  }
+  settleDeadline_ = loop_.delay(c.ms, [this, &c] {
+    stopSettle();
+    fail(c, "tweens still ran after " + std::to_string(c.ms) + " ms");
+  });
+  settleHook_ = loop_.addFrameHook([this] {
+    if (Tweener::activeAnywhere() != 0) return;
+    stopSettle();
+    scope_.post(loop_, [this] { runNext(); });
+  });
+}
+
+void ScriptRunner::stopSettle() {
+  settleDeadline_.cancel();
+  removeHook(settleHook_);
 }
 
 }  // namespace platform

@@ -151,7 +151,7 @@ TEST_F(LoginLinkTest, TheListRequestBringsGamesRoomsConfigurationsCountsAndTheEn
   for (std::size_t i = 9; i <= 12; ++i) {
     const auto count = GetDataControl::onLineCount(client->received[i]->ByteArr);
     EXPECT_EQ(count->_roomId, ids[i - 9]);
-    EXPECT_EQ(count->_onLineCount, 3);
+    EXPECT_EQ(count->_onLineCount, 0) << "nobody in the rooms yet";
   }
   EXPECT_EQ(client->received[13]->ByteArr.length(), 0u);
   EXPECT_EQ(client->received[13]->dataLen, 16);

@@ -120,7 +120,7 @@ TEST_F(RootViewLinkTest, TheListsThenALoginAsTheServerAnswersThem) {
   EXPECT_EQ(view->sceneView().gameListHall().shownRooms(), rooms);
   for (const auto& room : rooms) {
     EXPECT_TRUE(room->roomExtInfo) << room->_roomName;
-    EXPECT_EQ(room->_onLineCount, 3);
+    EXPECT_EQ(room->_onLineCount, 0) << "nobody in the rooms yet";
   }
 
   PublicFunction::sendLogin(*view, "tester", "wrong");

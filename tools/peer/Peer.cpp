@@ -31,6 +31,11 @@ Peer::Peer(PeerOptions options) : options_(std::move(options)) {
     for (std::size_t i = 0; i < dealer.rooms.size(); ++i) rooms.push_back({dealer.rooms[i], games_[i]->port()});
     dealerLogin_ = std::make_unique<DealerLoginServer>(
         std::move(rooms), dealer.cameraInRooms ? camera_->port() : std::uint16_t(0), *accounts_);
+    for (auto& room : dealerRooms_) {
+      room->onCountChanged = [login = dealerLogin_.get()](const DealerRoom& r) {
+        login->roomCountChanged(r.room().roomId, r.onlineCount());
+      };
+    }
   }
   login_ = std::make_unique<TcpServer>(io_, Link::Login, options_.ports.login, recorder_, dealerLogin_.get());
   web_ = std::make_unique<WebService>("web", options_.ports.web, recorder_, webReplies_);

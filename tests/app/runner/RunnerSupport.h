@@ -49,15 +49,9 @@ inline int runProgram(const std::string& program, const std::vector<std::string>
   return -1;
 }
 
-// The test room's port is fixed; on the shared loopback another test may hold it for a while. Call it on
-// the test's main thread before any other thread starts.
-inline std::unique_ptr<peer::Peer> peerOnTestPort() {
-  // A loopback of this test's own where allowed: no other test of a parallel run, nor another checkout's
-  // suite, can then hold the port.
-  static const bool own = peer::ownLoopback();
-  (void)own;
-  peer::PeerOptions options;
-  options.ports.game = 10001;
+// A peer on fixed ports, which another test of the shared loopback may hold for a while: tried again until
+// they are free (a minute at most).
+inline std::unique_ptr<peer::Peer> peerWhenPortsFree(const peer::PeerOptions& options) {
   const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (true) {
     try {
@@ -69,6 +63,18 @@ inline std::unique_ptr<peer::Peer> peerOnTestPort() {
       std::this_thread::sleep_for(100ms);
     }
   }
+}
+
+// The test room's port is fixed; on the shared loopback another test may hold it for a while. Call it on
+// the test's main thread before any other thread starts.
+inline std::unique_ptr<peer::Peer> peerOnTestPort() {
+  // A loopback of this test's own where allowed: no other test of a parallel run, nor another checkout's
+  // suite, can then hold the port.
+  static const bool own = peer::ownLoopback();
+  (void)own;
+  peer::PeerOptions options;
+  options.ports.game = 10001;
+  return peerWhenPortsFree(options);
 }
 
 }  // namespace testsupport

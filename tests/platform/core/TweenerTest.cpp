@@ -181,4 +181,31 @@ TEST_F(TweenFixture, TweenerDestroyedBeforeItsScopeIsSafe) {
   EXPECT_EQ(box->sets, 0);
 }
 
+// The process-wide count falls back whichever way a tween ends, in whichever tweener it ran.
+TEST_F(TweenFixture, EveryEndingLeavesTheProcessWideCount) {
+  const std::size_t before = platform::Tweener::activeAnywhere();
+  platform::Scope scope;
+  auto gone = std::make_shared<Box>();
+  auto other = std::make_shared<Box>();
+  {
+    platform::Tweener second(loop);
+    tweener.to(box, {xOf(box, 1)}, {.duration = 0.1});                        // completes
+    const auto killed = tweener.to(other, {xOf(other, 1)}, {.duration = 1});  // killed by id
+    tweener.to(other, {yOf(other, 1)}, {.duration = 1}, &scope);              // its scope ends
+    tweener.to(gone, {xOf(gone, 1)}, {.duration = 1});                        // target freed
+    tweener.to(box, {{[] { return 0.0; }, [](double) { throw std::runtime_error("bad"); }, 1}}, {.duration = 1});
+    tweener.to(box, {yOf(box, 1)}, {.duration = 0.1, .onComplete = [] { throw std::runtime_error("bad end"); }});
+    second.to(box, {xOf(box, 5)}, {.duration = 1});  // its tweener is destroyed
+    EXPECT_EQ(platform::Tweener::activeAnywhere(), before + 7);
+    tweener.kill(killed);
+    scope.dispose();
+    gone.reset();
+    testsupport::captureDiagnostics();
+    loop.advance(200);
+    testsupport::capturedDiagnostics();
+    EXPECT_EQ(platform::Tweener::activeAnywhere(), before + 1);
+  }
+  EXPECT_EQ(platform::Tweener::activeAnywhere(), before);
+}
+
 }  // namespace

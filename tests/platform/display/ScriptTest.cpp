@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ManualClock.h"
+#include "platform/core/Tweener.h"
 #include "platform/display/Application.h"
+#include "platform/display/DisplayTweens.h"
 #include "platform/display/Focusable.h"
 #include "platform/display/LabelButton.h"
 #include "platform/display/NodeFinder.h"
@@ -90,10 +92,14 @@ TEST(ScriptParse, ReadsEveryCommand) {
       "shot out/a.png\n"
       "dump tree.json\n"
       "quit\n"
-      "quit 7\n",
+      "quit 7\n"
+      "until-clickable login/btnOk 5000\n"
+      "until-clickable 快速 加入\n"
+      "settle\n"
+      "settle 250\n",
       &error);
   ASSERT_TRUE(cmds) << error;
-  ASSERT_EQ(cmds->size(), 18u);
+  ASSERT_EQ(cmds->size(), 22u);
   const auto& c = *cmds;
   EXPECT_EQ(c[0].op, Op::Wait);
   EXPECT_EQ(c[0].ms, 250);
@@ -121,6 +127,14 @@ TEST(ScriptParse, ReadsEveryCommand) {
   EXPECT_EQ(c[15].op, Op::Dump);
   EXPECT_EQ(c[16].code, 0);
   EXPECT_EQ(c[17].code, 7);
+  EXPECT_EQ(c[18].op, Op::UntilClickable);
+  EXPECT_EQ(c[18].text, "login/btnOk");
+  EXPECT_EQ(c[18].ms, 5000);
+  EXPECT_EQ(c[19].text, "快速 加入");
+  EXPECT_EQ(c[19].ms, Script::kDefaultUntilMs);
+  EXPECT_EQ(c[20].op, Op::Settle);
+  EXPECT_EQ(c[20].ms, Script::kDefaultUntilMs);
+  EXPECT_EQ(c[21].ms, 250);
 }
 
 TEST(ScriptParse, RejectsMalformedLinesNamingTheLine) {
@@ -144,6 +158,10 @@ TEST(ScriptParse, RejectsMalformedLinesNamingTheLine) {
       {"shot", "line 1: shot: expects a file"},
       {"quit 300", "line 1: quit: expects an exit code 0 to 255"},
       {"quit now", "line 1: quit: expects an exit code 0 to 255"},
+      {"until-clickable", "line 1: until-clickable: expects a name or a path"},
+      {"until-clickable \"btnOk\" soon", "line 1: until-clickable: expects a time-out in ms after the text"},
+      {"settle soon", "line 1: settle: expects a time-out in ms"},
+      {"settle 10 20", "line 1: settle: expects a time-out in ms"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -244,6 +262,10 @@ TEST(ScriptRun, FailuresEndTheRunWithOneLineAndCodeOne) {
       {"type abc\n", "script line 1 (type abc): no input field has the keyboard focus"},
       {"click hidden\n", "script line 1 (click hidden): nothing visible and taking input is named \"hidden\""},
       {"click under\n", "script line 1 (click under): \"under\" is covered at 50 50 by cover"},
+      {"until-clickable hidden 300\n",
+       "script line 1 (until-clickable hidden 300): nothing visible and taking input was named \"hidden\" within 300 "
+       "ms"},
+      {"settle 300\n", "script line 1 (settle 300): tweens still ran after 300 ms"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -261,6 +283,8 @@ TEST(ScriptRun, FailuresEndTheRunWithOneLineAndCodeOne) {
     cover->setName("cover");
     cover->graphics().fillRect({0, 0, 100, 100}, 0, 0.5);
     app.stage().addChild(cover);
+    Tweener slow(app.loop());
+    slow.to(cover, {tweenX(cover, 500)}, {.duration = 5});
     testsupport::captureDiagnostics();
     int code = app.run();
     std::string err = testsupport::capturedDiagnostics();
@@ -268,6 +292,39 @@ TEST(ScriptRun, FailuresEndTheRunWithOneLineAndCodeOne) {
     EXPECT_EQ(err, std::string(c.line) + "\n") << c.script;
     EXPECT_LT(clock.now(), 1000) << c.script;
   }
+}
+
+// until-clickable waits for the node as click would find it (shown and taking input); settle waits for the
+// last running tween of any tweener, and the shot after it shows the end position.
+TEST(ScriptRun, UntilClickableAndSettleWaitForTheTreeNotForTime) {
+  TempDir dir;
+  auto script = dir.write("run.txt", "until-clickable panel/btnOk 5000\nclick btnOk\nsettle 5000\ndump " +
+                                         dir.file("tree.json") + "\nquit 0\n");
+  ManualClock clock;
+  Application app(headlessWith(script), clock, "test");
+  ASSERT_TRUE(app.ok());
+  auto panel = std::make_shared<Sprite>();
+  panel->setName("panel");
+  panel->setVisible(false);
+  auto ok = LabelButton::create("OK");
+  ok->setName("btnOk");
+  panel->addChild(ok);
+  app.stage().addChild(panel);
+  Tweener windows(app.loop());
+  app.loop().callLater(300, [&] { panel->setVisible(true); });
+  app.loop().callLater(200, [&] { panel->setMouseChildren(false); });
+  app.loop().callLater(400, [&] { panel->setMouseChildren(true); });
+  Millis clickedAt = -1;
+  ok->addEventListener(PointerEvent::kClick, [&](Event&) {
+    clickedAt = clock.now();
+    windows.to(panel, {tweenX(panel, 300)}, {.duration = 0.5});
+  });
+  EXPECT_EQ(app.run(), 0);
+  EXPECT_EQ(clickedAt, 400) << "shown at 300, taking input again at 400";
+  EXPECT_GE(clock.now(), 900);
+  EXPECT_LT(clock.now(), 1000) << "the frame after the tween's end";
+  std::ifstream in(dir.file("tree.json"));
+  EXPECT_EQ(nlohmann::json::parse(in)["children"][0]["x"], 300);
 }
 
 TEST(ScriptRun, ClickPicksTheTopMostThenLeftMostAndAcceptsPathsAndLabels) {

@@ -191,6 +191,41 @@ TEST(PeerDealerRooms, TheLoginServerListsEveryRoomTypeAndChecksTheAccount) {
   EXPECT_EQ(decode(*made)["userId"], 0) << "a name already taken";
 }
 
+// A room's online count is the players its game server holds: a person who enters brings their two robots;
+// leaving or dropping the link takes all three out. Every change reaches the lobbies that had the lists.
+TEST(PeerDealerRooms, EachRoomsOnlineCountFollowsThePlayersInIt) {
+  testsupport::LocalPeer peer(dealerOptions());
+  RawClient login(peer.ports().login);
+  login.send(request(1, 6, json::object()));
+  std::map<int, int> listed;  // room id -> count, from 1/5
+  for (;;) {
+    std::optional<peer::Packet> p = login.read();
+    ASSERT_TRUE(p);
+    if (p->kind() == "1/5") listed[decode(*p)["_roomId"]] = decode(*p)["_onLineCount"];
+    if (p->kind() == "1/7") {
+      EXPECT_EQ(decode(*p)["_onLineCount"], 0);
+    }
+    if (p->kind() == "1/6") break;
+  }
+  EXPECT_EQ(listed, (std::map<int, int>{{1, 0}, {2, 0}, {3, 0}, {4, 0}})) << "nobody in any room yet";
+
+  const auto nextCount = [&login] {
+    std::optional<peer::Packet> p = login.readUntil(1, 7);
+    return p ? std::make_pair(decode(*p)["_roomId"].get<int>(), decode(*p)["_onLineCount"].get<int>())
+             : std::make_pair(0, -1);
+  };
+  Person me(peer.peer().gamePorts()[kGold]);
+  me.enter();
+  EXPECT_EQ(nextCount(), std::make_pair(1, 3)) << "the person and their two robots";
+  me.send(2, 5, {{"userId", kMe}});
+  EXPECT_EQ(nextCount(), std::make_pair(1, 0)) << "left the room";
+  Person other(peer.peer().gamePorts()[kCreated]);
+  other.enter();
+  EXPECT_EQ(nextCount(), std::make_pair(3, 3));
+  other.drop();
+  EXPECT_EQ(nextCount(), std::make_pair(3, 0)) << "the link dropped with no hand running";
+}
+
 // Room login, sit at table 3, ready; the hand runs to its end with the result, the table freed
 // and each seat's score; then continue (a second hand, the next seat deals) and rest.
 TEST(PeerDealerRooms, AWholeHandWithScoresThenContinueAndRest) {

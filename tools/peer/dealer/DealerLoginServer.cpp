@@ -21,13 +21,28 @@ DealerLoginServer::DealerLoginServer(std::vector<Room> rooms, std::uint16_t came
     : rooms_(std::move(rooms)), cameraPort_(cameraPort), accounts_(accounts) {}
 
 void DealerLoginServer::onPacket(TcpServer& server, int connection, const Packet& packet) {
+  server_ = &server;
   if (packet.main != 1) return;
   if (packet.sub == 6) sendLists(server, connection);
   if (packet.sub == 3) login(server, connection, packet);
   if (packet.sub == 2) registration(server, connection, packet);
 }
 
-void DealerLoginServer::onClose(TcpServer&, int connection) { loggedIn_.erase(connection); }
+void DealerLoginServer::onClose(TcpServer&, int connection) {
+  loggedIn_.erase(connection);
+  listed_.erase(connection);
+}
+
+void DealerLoginServer::roomCountChanged(int roomId, int onlineCount) {
+  counts_[roomId] = onlineCount;
+  if (!server_) return;
+  for (int connection : listed_) sendCount(*server_, connection, roomId);
+}
+
+void DealerLoginServer::sendCount(TcpServer& server, int connection, int roomId) {
+  reply(server, connection, 7,
+        {{"_roomId", roomId}, {"_gameId", kGameId}, {"_gameType", 1}, {"_onLineCount", counts_[roomId]}});
+}
 
 void DealerLoginServer::sendLists(TcpServer& server, int connection) {
   // Games, then their rooms, then the rooms' desk configurations, then the end of the lists.
@@ -52,17 +67,15 @@ void DealerLoginServer::sendLists(TcpServer& server, int connection) {
            {"_cameraPort", cameraPort_},
            {"_deskCount", s.deskCount},
            {"_chairCount", 3},
-           {"_onLineCount", 3},
+           {"_onLineCount", counts_[s.roomId]},
            {"_maxCount", s.maxCount},
            {"_basePoint", s.basePoint},
            {"_baseRate", s.baseRate}});
   }
   for (const Room& r : rooms_) reply(server, connection, 11, {{"iRoomID", r.settings.roomId}});
-  for (const Room& r : rooms_) {
-    reply(server, connection, 7,
-          {{"_roomId", r.settings.roomId}, {"_gameId", kGameId}, {"_gameType", 1}, {"_onLineCount", 3}});
-  }
+  for (const Room& r : rooms_) sendCount(server, connection, r.settings.roomId);
   reply(server, connection, 6, json::object());
+  listed_.insert(connection);
 }
 
 void DealerLoginServer::login(TcpServer& server, int connection, const Packet& packet) {

@@ -62,6 +62,20 @@ void DealerRoom::dropTable(int chrId) {
   if (it == tables_.end()) return;
   for (const auto& timer : it->second.timers) timer->cancel();
   tables_.erase(it);
+  countMayHaveChanged();
+}
+
+int DealerRoom::onlineCount() const {
+  int n = 0;
+  for (const auto& [id, t] : tables_) n += t.entered || t.hand ? 1 + static_cast<int>(t.robots.size()) : 0;
+  return n;
+}
+
+void DealerRoom::countMayHaveChanged() {
+  const int now = onlineCount();
+  if (now == lastCount_) return;
+  lastCount_ = now;
+  if (onCountChanged) onCountChanged(*this);
 }
 
 void DealerRoom::send(Table& t, int main, int sub, std::uint32_t remain, const json& fields) {
@@ -128,6 +142,7 @@ void DealerRoom::onPacket(TcpServer& server, int connection, const Packet& packe
   if (packet.main == 2 && packet.sub == 1) {
     auto left = tables_.find(visit->second);
     if (visit->second == 0 || (left != tables_.end() && !left->second.entered)) enter(connection, f);
+    countMayHaveChanged();
     return;
   }
   auto found = tables_.find(visit->second);
@@ -143,6 +158,7 @@ void DealerRoom::onPacket(TcpServer& server, int connection, const Packet& packe
   } else if (packet.main == 2 && packet.sub == 5) {
     abortHand(t);
     t.entered = false;
+    countMayHaveChanged();
   } else if (packet.main == 4 && packet.sub == 110 && t.hand) {
     std::vector<Outgoing> out = t.hand->personPlays(f["seat"], f["card"]);
     if (out.empty()) return;

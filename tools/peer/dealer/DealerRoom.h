@@ -30,6 +30,10 @@ class DealerRoom : public ConnectionHandler {
   ~DealerRoom() override;
 
   const DealerRoomSettings& room() const { return room_; }
+  // Players in the room: each person present (or away while their hand plays on) with their two robots.
+  int onlineCount() const;
+  // Told when onlineCount() changes (network thread).
+  std::function<void(const DealerRoom&)> onCountChanged;
 
   void onConnect(TcpServer& server, int connection) override;
   void onPacket(TcpServer& server, int connection, const Packet& packet) override;
@@ -72,6 +76,7 @@ class DealerRoom : public ConnectionHandler {
   void sendAll(Table& t, const std::vector<Outgoing>& out);
   void later(Table& t, int ms, std::function<void(Table&)> action);
   void dropTable(int chrId);
+  void countMayHaveChanged();
   nlohmann::json userInfo(const Table& t, const Player& p) const;
   void seatAction(Table& t, const Player& p, int action);
 
@@ -100,6 +105,7 @@ class DealerRoom : public ConnectionHandler {
   std::mt19937 seeds_;
   int generations_ = 0;
   std::size_t decksDealt_ = 0;
+  int lastCount_ = 0;
 };
 
 }  // namespace peer
