@@ -3,7 +3,8 @@
 // - RoomClickToModuleHall: from a room click to the module's hall (the module built its hall and asked the
 //   host to hide the room strip), against the test peer's dealer run as its own process; beside it, in the
 //   same run, the limit: GameKov.lbx read and opened by the module loader alone (moduleFile_ms) and the
-//   module's two asset packages read by the package loader alone (packages_ms).
+//   module's two asset packages read by the package loader alone (packages_ms); and the part of the road
+//   up to the module's main object made and handed its start (clickToModuleMade_ms).
 // - HundredVisitsMemory: the heap the lobby holds after 100 room visits (in, out) beside before the first
 //   and after the first, with no network (the module loads its packages, fails to connect, leaves by
 //   itself): the goal is a growth under 2 MB.
@@ -247,16 +248,22 @@ void RoomClickToModuleHall(benchmark::State& state) {
   application::Http::getInstance().baseUrl = peer.webBase();
   std::vector<double> file;
   std::vector<double> packages;
+  std::vector<double> made;
   for (auto _ : state) {
     lobby.host->hallShown = false;
     const auto start = Steady::now();
     lobby.click();
-    if (!testsupport::pumpUntil(
-            lobby.loop, [&] { return lobby.host->hallShown; }, std::chrono::seconds(60))) {
+    double madeAt = 0;
+    const auto hallOrMade = [&] {
+      if (madeAt == 0 && lobby.scene->game()) madeAt = msSince(start);
+      return lobby.host->hallShown;
+    };
+    if (!testsupport::pumpUntil(lobby.loop, hallOrMade, std::chrono::seconds(60))) {
       state.SkipWithError("the module's hall did not come");
       return;
     }
     state.SetIterationTime(msSince(start) / 1000);
+    made.push_back(madeAt);
     // Leaving through the host's own controls.
     lobby.scene->quitGame();
     if (!lobby.idle()) {
@@ -269,6 +276,7 @@ void RoomClickToModuleHall(benchmark::State& state) {
   state.counters["moduleFile_ms"] = median(file);
   state.counters["packages_ms"] = median(packages);
   state.counters["limit_ms"] = median(file) + median(packages);
+  state.counters["clickToModuleMade_ms"] = median(made);
 }
 BENCHMARK(RoomClickToModuleHall)
     ->UseManualTime()
