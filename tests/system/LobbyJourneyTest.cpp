@@ -43,15 +43,20 @@ class LobbyJourneyTest : public testing::Test {
     fs::remove_all(folder);
   }
 
-  // The dealer as `vantor-peer --dealer` runs it, on its usual ports (a loopback of the test's own where
-  // allowed, so no other test meets them), with quick robots and the deck the person wins with.
+  // The dealer as `vantor-peer --dealer` runs it, on its usual ports in a loopback of the test's own (so no
+  // other test meets them); where that is not allowed, every server on a free port, since the lobby and the
+  // module learn every address from the command line and the login server's lists. Quick robots, and the
+  // deck the person wins with.
   void startPeer() {
     static const bool own = peer::ownLoopback();
-    (void)own;
     peer::PeerOptions options;
     options.dealer = true;
-    options.ports = peer::Ports{5000, 10001, 10010, 10020, 8000, 8080};
     options.dealerSettings = peer::DealerSettings::defaults();
+    if (own) {
+      options.ports = peer::Ports{5000, 10001, 10010, 10020, 8000, 8080};
+    } else {
+      for (peer::DealerRoomSettings& room : options.dealerSettings.rooms) room.port = 0;
+    }
     options.dealerSettings.robotDelayMs = 150;
     options.dealerSettings.turnTimeoutMs = 120000;
     options.dealerSettings.claimTimeoutMs = 120000;
