@@ -9,32 +9,35 @@
 #include <string>
 
 #include "platform/core/Loop.h"
-#include "platform/core/ManualClock.h"
 #include "platform/core/Scope.h"
 #include "platform/net/NetService.h"
 #include "tests/support/PumpUntil.h"
-#include "tests/support/peer/LocalPeer.h"
+#include "tests/support/peer/WebClientOnPeer.h"
 
 namespace application {
 namespace {
 
 using testsupport::pumpUntil;
 
-class LobbyHttpTest : public ::testing::Test {
- protected:
-  platform::ManualClock clock;
-  platform::Loop loop{clock};
-  testsupport::LocalPeer peer;
-  platform::NetService net{loop};
-  platform::Scope lobbyScope;
-  Http& http = Http::getInstance();
+// The lobby's web client, started at the peer's web base address.
+class LobbyWebBinding {
+ public:
+  using Client = Http;
+  static Http& client() { return Http::getInstance(); }
 
-  void SetUp() override {
-    http.start(lobbyScope, &loop, &net);
-    http.init(peer.webBaseUrl());
+  LobbyWebBinding(platform::Scope& lobbyScope, platform::Loop& loop, platform::NetService& net,
+                  const std::string& webBaseUrl) {
+    client().start(lobbyScope, &loop, &net);
+    client().init(webBaseUrl);
   }
+  ~LobbyWebBinding() { client().unbind(); }
+  LobbyWebBinding(const LobbyWebBinding&) = delete;
+  LobbyWebBinding& operator=(const LobbyWebBinding&) = delete;
+};
+
+class LobbyHttpTest : public testsupport::WebClientFixture<LobbyWebBinding> {
+ protected:
   void TearDown() override {
-    http.unbind();
     for (const char* call : {"get_signin", "news_list", "signin"}) {
       peer.peer().webReplies().clear(call);
     }
@@ -123,14 +126,7 @@ TEST_F(LobbyHttpTest, NoReplyWithinFifteenSecondsIsATimeOut) {
   Outcome out;
   send(out, Http::GET_SIGNIN, platform::FormFields{});
   // The service has the call and sits on it.
-  ASSERT_TRUE(pumpUntil(loop, [&] {
-    for (const auto& call : peer.webCalls()) {
-      if (call.path == "/get_signin") {
-        return true;
-      }
-    }
-    return false;
-  }));
+  ASSERT_TRUE(web.waitForCall("/get_signin"));
   loop.advance(Http::TIME_OUT_MS - 1);
   EXPECT_FALSE(out.done());
   loop.advance(1);

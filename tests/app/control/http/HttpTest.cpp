@@ -27,15 +27,7 @@ using testsupport::WebPeerFixture;
 class HttpTest : public WebPeerFixture {
  protected:
   peer::WebCall waitForCall(const std::string& path) {
-    std::optional<peer::WebCall> call;
-    pumpUntil(loop, [&] {
-      for (const auto& c : peer.webCalls()) {
-        if (c.path == path) {
-          call = c;
-        }
-      }
-      return call.has_value();
-    });
+    const std::optional<peer::WebCall> call = web.waitForCall(path);
     EXPECT_TRUE(call) << "no call of " << path;
     return call.value_or(peer::WebCall{});
   }
@@ -127,8 +119,8 @@ TEST_F(HttpTest, TheVisitLogGoesOutAfterTheModuleIsGoneAndNothingOfTheModuleWait
   http.sendEvent(
       "add_logon", [&](const std::string& text) { replied = text; }, {}, platform::FormFields{});
   EXPECT_EQ(http.outstanding(), 1u);
-  moduleScope.dispose();
-  EXPECT_EQ(moduleScope.liveCount(), 0u) << "the host may unload the module at once";
+  clientScope.dispose();
+  EXPECT_EQ(clientScope.liveCount(), 0u) << "the host may unload the module at once";
   EXPECT_EQ(http.outstanding(), 0u) << "a call with the module's own handlers goes with the module";
   const peer::WebCall call = waitForCall("/add_logon");
   EXPECT_EQ(call.form.at("style"), "0");
