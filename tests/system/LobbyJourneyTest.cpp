@@ -150,8 +150,8 @@ TEST_F(LobbyJourneyTest, FromStartThroughAHandInTheGoldRoomToQuitting) {
   journey.step("login: the game list",
                "type tester\nkey tab\ntype tester1\nclick btnOk\nuntil 9720 20000\nuntil 快速匹配 20000\n",
                "system-2-game-list.png");
-  // The strip's first room, 金币房间, at the centre of its card (the art places the strip).
-  journey.step("a room: the module's hall of tables", "click 360 585\nuntil \"- 1 -\" 60000\n", "system-3-room.png");
+  // 金币房间: the render of room 1.
+  journey.step("a room: the module's hall of tables", "click room1\nuntil \"- 1 -\" 60000\n", "system-3-room.png");
   journey.step("a seat at table 1: the table", "click btnJoin\nuntil-clickable btnBegin 30000\n", "system-4-table.png");
   // The hand moves on while automatic play shows, so this picture is taken without waiting for stillness.
   journey.step(
