@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "application/model/single/LibData.h"
 #include "platform/assets/Package.h"
 #include "platform/assets/SymbolSpace.h"
+#include "platform/core/Loop.h"
+#include "platform/core/ManualClock.h"
+#include "platform/core/Scope.h"
+#include "platform/display/Stage.h"
 #include "tests/support/TestPaths.h"
 
 namespace testsupport {
@@ -29,5 +34,21 @@ inline bool addLobbyArt(platform::SymbolSpace& space) {
   }
   return true;
 }
+
+// A stage on a manual clock, for tests whose windows take their art from the lobby's LibData.
+struct LobbyArtStage {
+  platform::ManualClock clock;
+  platform::Loop loop{clock};
+  platform::Scope scope;
+  platform::SymbolSpace space{platform::SymbolSpace::Missing::None};
+  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
+
+  // The packages into LibData's lookup; false when the art is not built.
+  bool useLobbyArt() {
+    if (!addLobbyArt(space)) return false;
+    application::LibData::instance()->setSymbolSource([this](const std::string& name) { return space.make(name); });
+    return true;
+  }
+};
 
 }  // namespace testsupport

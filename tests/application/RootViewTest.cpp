@@ -45,23 +45,17 @@ app::SocketData packet(int main, int sub, Bytes payload = {}) {
 
 app::SocketData reply(int sub, Bytes payload = {}) { return packet(1, sub, std::move(payload)); }
 
-class RootViewTest : public ::testing::Test {
+class RootViewTest : public ::testing::Test, protected testsupport::LobbyArtStage {
  protected:
-  platform::ManualClock clock;
-  platform::Loop loop{clock};
-  platform::Scope scope;
-  platform::SymbolSpace space{platform::SymbolSpace::Missing::None};
-  std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>();
   std::shared_ptr<View> view;
   std::vector<LobbySendRequest> sent;
   std::vector<std::string> operWeb;
   ConfigData& config = *ConfigData::instance();
 
   void SetUp() override {
-    if (!testsupport::addLobbyArt(space)) {
+    if (!useLobbyArt()) {
       GTEST_SKIP() << "the lobby's art is not built";
     }
-    LibData::instance()->setSymbolSource([this](const std::string& name) { return space.make(name); });
     view = View::create(scope, loop, [] {});
     stage->addChild(view);
     stage->addEventListener(Events::SEND_DATA_HTO_SERVER, [this](platform::Event& e) {

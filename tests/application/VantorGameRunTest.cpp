@@ -33,6 +33,16 @@ fs::path temporary(const std::string& suffix) {
   return fs::temp_directory_path() / ("vantor-lobby-run-" + std::to_string(::getpid()) + suffix);
 }
 
+// The local stores of this test's runs, in a folder of its own (the user's stay untouched).
+struct PrivateStores {
+  fs::path folder = temporary("-data");
+  PrivateStores() { ::setenv("XDG_DATA_HOME", folder.c_str(), 1); }
+  ~PrivateStores() {
+    ::unsetenv("XDG_DATA_HOME");
+    fs::remove_all(folder);
+  }
+};
+
 // VantorGame headless on the script, pointed at the peer; its exit code.
 int runLobby(testsupport::LocalPeer& peer, const std::string& script) {
   const fs::path file = temporary(".txt");
@@ -48,6 +58,7 @@ int runLobby(testsupport::LocalPeer& peer, const std::string& script) {
 }
 
 TEST(VantorGameRun, StartsThroughTheVersionQuestionAndEndsWithZeroFromTheBackKeysQuestion) {
+  const PrivateStores stores;
   testsupport::LocalPeer peer{testsupport::dealerPeer()};
   peer.peer().webReplies().set(
       "update.xml", {.contentType = "text/xml",
@@ -74,9 +85,8 @@ TEST(VantorGameRun, StartsThroughTheVersionQuestionAndEndsWithZeroFromTheBackKey
 
 TEST(VantorGameRun, StartsAndLogsInToTheGameList) {
   testsupport::LocalPeer peer{testsupport::dealerPeer()};
-  // A store of this run's own, with the name a player logged in with before: the login window shows it.
-  const fs::path data = temporary("-data");
-  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  // The name a player logged in with before: the login window shows it.
+  const PrivateStores stores;
   {
     auto store =
         platform::KeyValueStore::open("userAccount", platform::KeyValueStore::dataFolder(app::PRODUCT_DATA_FOLDER));
@@ -91,8 +101,6 @@ TEST(VantorGameRun, StartsAndLogsInToTheGameList) {
                             "until tester 20000\nwait 600\nclick txtPassword\ntype tester1\nclick btnOk\nwait "
                             "1500\nshot " +
                                 shot.string() + "\ndump " + dump.string() + "\nquit 0\n");
-  ::unsetenv("XDG_DATA_HOME");
-  fs::remove_all(data);
   EXPECT_EQ(code, 0) << "1: a script step failed";
   EXPECT_TRUE(fs::exists(shot));
   const auto login = peer.waitForPacket(peer::Link::Login, 1, 3, 1s);
