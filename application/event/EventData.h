@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/model/wire/SendItem.h"
+
+namespace app {
+class RoomInfo;
+}
 
 namespace application {
 
@@ -40,6 +45,11 @@ struct WebPageData {
 // OPER_WEB: what the lobby asks of the hosting page ("closeSelf", "loginRemeber").
 struct OperWebData {
   std::string type;
+};
+
+// ENTER_ROOM_CLICK: the room of the render clicked.
+struct EnterRoomClickData {
+  std::shared_ptr<app::RoomInfo> item;
 };
 
 }  // namespace application

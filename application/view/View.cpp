@@ -47,6 +47,7 @@ void View::init(std::function<void()> exitApp) {
   addChild(tipLayer_);
   windows_ = WindowsCommonListView::create(scope_, &loop_, std::move(exitApp));
   addChild(windows_);
+  scene_->gameListHall().setWindows(*windows_);
   const auto self = std::static_pointer_cast<View>(shared_from_this());
   windowsControl_ = std::make_unique<WindowsControl>(scope_, self, windows_);
   scope_.listen(self, Events::SHOW_GLOBAL_TIPS, this, &View::onShowTips);

@@ -178,8 +178,12 @@ TEST_F(VantorGameAccountTest, AnAcceptedLoginEndsOnTheGameListWithThePlayer) {
   EXPECT_TRUE(hall.roomListShown());
   EXPECT_EQ(hall.shownRooms().size(), 4u) << "game 1's rooms";
   EXPECT_TRUE(game->view().mouseChildren());
-  const auto visit = peer.waitForWebCall("/add_logon");
-  ASSERT_TRUE(visit);
+  // The hall's own calls (the sign-in state, the picture) share the loop: it runs while the log goes out.
+  std::optional<peer::WebCall> visit;
+  ASSERT_TRUE(pumpUntil(loop, [&] {
+    visit = peer.waitForWebCall("/add_logon", std::chrono::milliseconds(0));
+    return visit.has_value();
+  }));
   EXPECT_EQ(visit->form.at("style"), "2");
 }
 

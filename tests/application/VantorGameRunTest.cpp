@@ -115,7 +115,7 @@ TEST(VantorGameRun, StartsAndLogsInToTheGameList) {
   fs::remove(dump);
   ASSERT_FALSE(tree.is_discarded());
   const std::string text = tree.dump();
-  EXPECT_EQ(text.find("\"txtUserName\""), std::string::npos);
+  EXPECT_EQ(text.find("\"txtPassword\""), std::string::npos) << "the hall's panel has a txtUserName of its own";
   EXPECT_EQ(text.find("\"btnRegist\""), std::string::npos);
 }
 

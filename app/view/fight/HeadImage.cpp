@@ -81,7 +81,7 @@ void HeadImage::updateHeadImg(int picType, const std::string& picPath, int sx, i
   startx_ = sx;
   starty_ = sy;
   const unsigned request = ++request_;
-  if (!isPicturePath(picPath)) {
+  if (!(source_ ? source_->accepts(picPath) : isPicturePath(picPath))) {
     DebugLog::debug("HeadImage: refused picture path");
     showDefault();
     return;
@@ -90,11 +90,16 @@ void HeadImage::updateHeadImg(int picType, const std::string& picPath, int sx, i
     return;
   }
   auto token = scope().token();
-  Http::getInstance().sendEvent(picPath, [this, token, request](const std::string& text) {
+  auto done = [this, token, request](const std::string& text) {
     if (token.alive() && request == request_) {
       pictureBytes(text);
     }
-  });
+  };
+  if (source_) {
+    source_->fetch(scope(), picPath, std::move(done));
+  } else {
+    Http::getInstance().sendEvent(picPath, std::move(done));
+  }
 }
 
 void HeadImage::pictureBytes(const std::string& bytes) {
@@ -103,6 +108,10 @@ void HeadImage::pictureBytes(const std::string& bytes) {
   }
   if (bytes.size() > MAX_PICTURE_BYTES) {
     DebugLog::debug("HeadImage: picture of " + std::to_string(bytes.size()) + " bytes refused");
+    return;
+  }
+  if (source_ && !source_->decodable(bytes)) {
+    DebugLog::debug("HeadImage: picture refused before decoding");
     return;
   }
   if (loop_ == nullptr) {
@@ -134,6 +143,7 @@ void HeadImage::dispose() {
   }
   removeChildren();
   defaultHeadImg_.reset();
+  source_.reset();
   ScopedView::dispose();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,18 @@ namespace app {
 // Used by the seats' heads and the lobby's user panel.
 class HeadImage : public ScopedView {
  public:
+  // Where pictures come from when not from the module's web client (the lobby's panel): which addresses may
+  // be fetched, the fetch itself, and which fetched bytes may be decoded.
+  class PictureSource {
+   public:
+    using Done = std::function<void(const std::string& bytes)>;
+    virtual ~PictureSource() = default;
+    virtual bool accepts(const std::string& address) const = 0;
+    // `done` must not run once `owner` is disposed.
+    virtual void fetch(platform::Scope& owner, const std::string& address, Done done) = 0;
+    virtual bool decodable(const std::string& bytes) const = 0;
+  };
+
   // A player's picture path comes from another player's record: only a plain relative path under the web
   // service is fetched, anything else keeps the default picture.
   static constexpr std::size_t MAX_PATH_LENGTH = 256;
@@ -36,6 +49,8 @@ class HeadImage : public ScopedView {
   HeadImage(platform::Scope& owner, platform::Loop* loop);
 
   void updateHeadImg(int picType = 0, const std::string& picPath = {}, int sx = 0, int sy = 0);
+  // From now on pictures come from `source` (an address of its own rules in place of a path).
+  void setPictureSource(std::shared_ptr<PictureSource> source) { source_ = std::move(source); }
 
   // Load steps, also the test's way in: the fetched bytes (refused above the cap), the decoded picture.
   void pictureBytes(const std::string& bytes);
@@ -60,6 +75,7 @@ class HeadImage : public ScopedView {
   int starty_ = 0;
   double deaultw_ = 0;
   double deaulth_ = 0;
+  std::shared_ptr<PictureSource> source_;
   // Bumped by each request, so that only the last one's reply is shown.
   unsigned request_ = 0;
 };

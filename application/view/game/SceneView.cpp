@@ -38,7 +38,7 @@ std::shared_ptr<SceneView> SceneView::create(platform::Scope& owner, platform::L
 SceneView::SceneView(platform::Scope& owner, platform::Loop& loop)
     : scope_(owner),
       loop_(loop),
-      hall_(std::make_shared<GameListHall>()),
+      hall_(GameListHall::create(scope_, loop)),
       container_(std::make_shared<platform::Sprite>()),
       module_(scope_, loop),
       consent_(scope_) {}
