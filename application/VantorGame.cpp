@@ -24,6 +24,7 @@
 #include "application/model/single/ConfigData.h"
 #include "application/view/View.h"
 #include "application/view/game/GameListHall.h"
+#include "application/view/game/hall/HallUserInfo.h"
 #include "application/view/game/SceneView.h"
 #include "application/view/windows/WindowsCommonListView.h"
 #include "platform/display/DisplayEvents.h"
@@ -179,6 +180,7 @@ void VantorGame::updateUser(const app::IGameUser& user) {
     return;
   }
   _configData->_myUserInfo->_gold = user.curGold();
+  _view->sceneView().gameListHall().userInfo().updateUserInfo(_configData->_myUserInfo);
 }
 
 void VantorGame::setMusic(bool on) { _configData->_isOpenSound = on; }

@@ -96,6 +96,8 @@ TEST_F(VantorGameTest, TheModulesRecordAndMusicSwitchReachTheLobby) {
   ConfigData::instance()->_myUserInfo = std::make_shared<UserInfo>();
   game->updateUser(GameUser{1234});
   EXPECT_DOUBLE_EQ(ConfigData::instance()->_myUserInfo->_gold, 1234);
+  EXPECT_EQ(game->view().sceneView().gameListHall().shownUser(), ConfigData::instance()->_myUserInfo)
+      << "the panel drawn again from the record";
   game->setMusic(false);
   EXPECT_FALSE(ConfigData::instance()->_isOpenSound);
   game->setMusic(true);
