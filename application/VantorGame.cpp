@@ -25,6 +25,7 @@
 #include "application/view/View.h"
 #include "application/view/game/GameListHall.h"
 #include "application/view/game/SceneView.h"
+#include "application/view/game/hall/HallUserInfo.h"
 #include "application/view/windows/WindowsCommonListView.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/KeyEvent.h"
@@ -54,6 +55,8 @@ void VantorGame::start(double installed) {
   addChild(_view);
   const std::weak_ptr<app::IGameHost> host = std::static_pointer_cast<VantorGame>(self());
   _view->sceneView().setHost(host, net_, program_.settings);
+  // The hall's safe quit leaves a hosted game as the module itself does.
+  _view->sceneView().gameListHall().quitChild = [this] { quitChild(); };
   Http::getInstance().start(scope_, &loop_, net_);
   _control = Control::create(scope_, loop_, net_);
   secrets_ = std::make_unique<platform::SecretStore>(loop_, app::PRODUCT_SECRET_SCHEMA, "VantorGame");
@@ -179,6 +182,7 @@ void VantorGame::updateUser(const app::IGameUser& user) {
     return;
   }
   _configData->_myUserInfo->_gold = user.curGold();
+  _view->sceneView().gameListHall().userInfo().updateUserInfo(_configData->_myUserInfo);
 }
 
 void VantorGame::setMusic(bool on) { _configData->_isOpenSound = on; }
