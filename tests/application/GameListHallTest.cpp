@@ -165,6 +165,7 @@ TEST_F(GameListHallTest, TheStripShowsGameOnesRoomsSideBySideOnceTheListsHaveEnd
   EXPECT_EQ(app::ArtParts::textPart(art, "txtBaseScore")->plainText(), "70");
   EXPECT_EQ(app::ArtParts::textPart(art, "txtCount")->plainText(), "0/200");
   EXPECT_EQ(strip().findRoomRender(9), strip().renders()[2]);
+  EXPECT_EQ(strip().renders()[2]->name(), "room9");
   EXPECT_EQ(strip().findRoomRender(21), nullptr) << "game 2's rooms are not on the strip";
   hall->showRoomList(false);
   EXPECT_FALSE(hall->roomListShown());

@@ -49,6 +49,8 @@ void SceneView::init() {
   addChild(hall_);
   addChild(container_);
   scope_.listen(hall_, Events::ENTER_ONE_GAME, this, &SceneView::onEnterGame);
+  // A room clicked while a game loads or is hosted records nothing and writes no visit log.
+  hall_->enterBlocked = [this] { return !idle(); };
 }
 
 void SceneView::setHost(std::weak_ptr<app::IGameHost> host, platform::NetService* net,

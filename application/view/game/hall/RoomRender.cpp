@@ -32,6 +32,8 @@ void RoomRender::setRoomInfo(std::shared_ptr<app::RoomInfo> room) {
     build();
   }
   setMouseEnabled(true);
+  // A name that automation scripts and tree dumps can find.
+  setName(NAME_PREFIX + std::to_string(roomInfo_->_roomId));
   if (txtRoomName_) txtRoomName_->setText(roomInfo_->_roomName);
   if (txtBaseScore_) txtBaseScore_->setText(std::to_string(roomInfo_->_baseRate));
   updateCount(roomInfo_->_onLineCount);

@@ -24,6 +24,8 @@ class RoomRender : public GetSingleClassSprite {
   static constexpr const char* ENTER_ROOM_CLICK = "ENTER_ROOM_CLICK";
   static constexpr const char* ART = "RoomItemRender";
   static constexpr std::uint32_t GLOW_COLOR = 0xFFFF00;
+  // A render is named after its room: "room" and the room id.
+  static constexpr const char* NAME_PREFIX = "room";
 
   explicit RoomRender(platform::Scope& owner);
 
