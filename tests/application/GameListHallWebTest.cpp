@@ -1,6 +1,6 @@
 // The game list hall against the test peer's web service: the visit log of a room click and of the safe quit,
 // the player's picture and its address and size rules, and the hall with rooms and a logged-in player for
-// review (screenshots/lobby-hall.png).
+// review (screenshots/lobby-hall.png, lobby-hall-scrolled.png).
 #include "application/view/game/GameListHall.h"
 
 #include <gtest/gtest.h>
@@ -264,10 +264,17 @@ TEST_F(GameListHallWebTest, TheHallWithRoomsAndALoggedInPlayerForReview) {
   stage->pointerMove(centreOf(*hall->roomList()->renders()[1]));
   EXPECT_TRUE(hall->roomList()->renders()[1]->glowing());
 
-  auto image = platform::drawToImage(*stage, 1920, 1080, {.background = 0xFF203040});
   const auto folder = std::filesystem::path(testsupport::distDir()).parent_path() / "screenshots";
   std::filesystem::create_directories(folder);
-  EXPECT_TRUE(image->savePng((folder / "lobby-hall.png").string()));
+  const auto shoot = [&](const char* file) {
+    EXPECT_TRUE(
+        platform::drawToImage(*stage, 1920, 1080, {.background = 0xFF203040})->savePng((folder / file).string()));
+  };
+  shoot("lobby-hall.png");
+  // Scrolled one step: both arrows show.
+  clickAt(*stage, centreOf(*app::ArtParts::part(app::ArtParts::part(hall->art(), "mcRoomInfo"), "rightMove")));
+  stage->pointerMove({960, 1000});
+  shoot("lobby-hall-scrolled.png");
 }
 
 }  // namespace
