@@ -34,6 +34,7 @@
 #include "application/view/View.h"
 #include "application/view/login/LoginView.h"
 #include "application/view/windows/WindowsCommonListView.h"
+#include "bench/support/Figures.h"
 #include "bench/support/Iterations.h"
 #include "platform/codec/Md5.h"
 #include "platform/core/Loop.h"
@@ -54,26 +55,10 @@
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
-
-double msSince(Steady::time_point start) {
-  return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-long long residentKb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
-  }
-  return 0;
-}
+using bench::median;
+using bench::msSince;
+using bench::residentKb;
+using bench::Steady;
 
 // A plain blocking connection to the peer, for its own round trips.
 class Blocking {

@@ -272,6 +272,14 @@ TEST_F(GameHostingTest, AGameIdWithoutAModuleLoadsNothing) {
   EXPECT_EQ(record.count("made"), 0);
 }
 
+TEST_F(GameHostingTest, WithoutAHostNothingLoads) {
+  host.reset();
+  click(room(false, 0));
+  runUntil([] { return false; }, 50);
+  EXPECT_TRUE(scene->idle());
+  EXPECT_EQ(record.count("made"), 0);
+}
+
 TEST_F(GameHostingTest, APackageThatFailsToLoadAlertsAndTheNextClickLoadsItAgain) {
   const auto folder = testsupport::freshFolder("host");
   useFolder(folder);

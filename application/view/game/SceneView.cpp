@@ -109,6 +109,11 @@ void SceneView::enterGame(int gameId) {
     LobbyLog::line("no game module for game id " + std::to_string(gameId));
     return;
   }
+  // A module without a host could never leave.
+  if (host_.expired()) {
+    LobbyLog::line("no host to hand a game module");
+    return;
+  }
   clearGameLoader();
   room_ = room;
   user_ = user;
