@@ -4,6 +4,7 @@
 // commands and a screenshot saved for review once the screen is still. A run that stops names its step.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,19 @@ class StderrToFile {
 
  private:
   int saved_ = -1;
+};
+
+// An environment variable set while this lives (programs started meanwhile inherit it), then restored.
+class ScopedEnv {
+ public:
+  ScopedEnv(std::string name, const std::string& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
 };
 
 std::string readFile(const std::filesystem::path& file);
