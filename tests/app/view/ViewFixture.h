@@ -16,9 +16,7 @@
 #include "app/model/RoomInfo.h"
 #include "app/model/UserInfo.h"
 #include "app/model/game/FightRecords.h"
-#include "app/model/single/ConstData.h"
 #include "app/model/single/HallData.h"
-#include "app/model/single/MineData.h"
 #include "app/model/wire/SocketData.h"
 #include "app/view/View.h"
 #include "app/view/fight/FightView.h"
@@ -30,6 +28,7 @@
 #include "platform/core/Scope.h"
 #include "tests/app/event/RaisedEvents.h"
 #include "tests/app/view/RoomPackets.h"
+#include "tests/app/view/RoomSeed.h"
 #include "tests/app/view/WindowFixture.h"
 
 namespace testsupport {
@@ -87,16 +86,7 @@ class ViewFixture : public ::testing::Test, protected RaisedEvents {
 
   // scripted: the table's play controller is a ScriptedControl; otherwise the table's own.
   void start(int roomType = 0, bool goldRoom = true, bool scripted = true) {
-    room->_roomId = 7;
-    room->_roomType = roomType;
-    room->_isGoldRoom = goldRoom;
-    room->_deskCount = 20;
-    room->_baseRate = 2;
-    app::ConstData::instance()->_roomInfo = room;
-    auto own = std::make_shared<app::UserInfo>();
-    own->_chrId = OWN;
-    own->_nikeName = "我";
-    app::MineData::instance()->_userInfo = own;
+    seedRoom(room, {.roomType = roomType, .goldRoom = goldRoom, .deskCount = 20, .ownId = OWN});
     view = app::View::create(scope, &loop);
     main->addChild(view);
     recordOn(*main);

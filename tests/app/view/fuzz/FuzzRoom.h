@@ -10,10 +10,7 @@
 
 #include "app/control/fight/FightVideoControl.h"
 #include "app/model/RoomInfo.h"
-#include "app/model/UserInfo.h"
-#include "app/model/single/ConstData.h"
 #include "app/model/single/LibData.h"
-#include "app/model/single/MineData.h"
 #include "app/model/wire/SocketData.h"
 #include "app/view/View.h"
 #include "app/view/fight/FightView.h"
@@ -24,6 +21,7 @@
 #include "tests/app/model/single/DropSingletons.h"
 #include "tests/app/view/FakeArt.h"
 #include "tests/app/view/RoomPackets.h"
+#include "tests/app/view/RoomSeed.h"
 
 namespace testsupport {
 
@@ -67,17 +65,8 @@ struct FuzzRoom {
   explicit FuzzRoom(std::uint8_t options) {
     platform::SymbolSpace& space = art();
     app::LibData::instance()->setSymbolSource([&space](const std::string& name) { return space.make(name); });
-    room->_roomId = 7;
-    room->_roomType = options % 3;
-    room->_isGoldRoom = (options & 4) != 0;
     // Few tables: every input builds the hall again.
-    room->_deskCount = 5;
-    room->_baseRate = 2;
-    app::ConstData::instance()->_roomInfo = room;
-    auto own = std::make_shared<app::UserInfo>();
-    own->_chrId = OWN;
-    own->_nikeName = "我";
-    app::MineData::instance()->_userInfo = own;
+    seedRoom(room, {.roomType = options % 3, .goldRoom = (options & 4) != 0, .deskCount = 5, .ownId = OWN});
     view = app::View::create(scope, &loop);
     view->showList();
     view->fightView()->setFightVideoControl(std::make_shared<BusyControl>(view->fightView(), loop, scope));
