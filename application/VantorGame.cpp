@@ -55,6 +55,8 @@ void VantorGame::start(double installed) {
   addChild(_view);
   const std::weak_ptr<app::IGameHost> host = std::static_pointer_cast<VantorGame>(self());
   _view->sceneView().setHost(host, net_, program_.settings);
+  // The hall's safe quit leaves a hosted game as the module itself does.
+  _view->sceneView().gameListHall().quitChild = [this] { quitChild(); };
   Http::getInstance().start(scope_, &loop_, net_);
   _control = Control::create(scope_, loop_, net_);
   secrets_ = std::make_unique<platform::SecretStore>(loop_, app::PRODUCT_SECRET_SCHEMA, "VantorGame");

@@ -96,10 +96,11 @@ TEST(VantorGameRun, StartsAndLogsInToTheGameList) {
   }
   const fs::path shot = screenshot("lobby-game-list.png");
   const fs::path dump = temporary(".json");
-  // The lists end within the window's scale-in; the hall comes up as the login window closes.
+  // The strip's room names: the lists are in and input is on; the remembered name: the login window is filled;
+  // the gold on the hall's panel: the player is in.
   const int code = runLobby(peer,
-                            "until tester 20000\nwait 600\nclick txtPassword\ntype tester1\nclick btnOk\nwait "
-                            "1500\nshot " +
+                            "until 金币房间 20000\nuntil tester 5000\nclick txtPassword\ntype tester1\nclick "
+                            "btnOk\nuntil 9720 5000\nshot " +
                                 shot.string() + "\ndump " + dump.string() + "\nquit 0\n");
   EXPECT_EQ(code, 0) << "1: a script step failed";
   EXPECT_TRUE(fs::exists(shot));

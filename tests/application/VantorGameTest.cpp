@@ -12,6 +12,7 @@
 #include "application/event/Events.h"
 #include "application/view/game/GameListHall.h"
 #include "application/view/game/SceneView.h"
+#include "application/view/game/hall/HallUserInfo.h"
 #include "application/view/loading/LoadingView.h"
 #include "application/control/http/Http.h"
 #include "application/model/single/ConfigData.h"
@@ -96,8 +97,8 @@ TEST_F(VantorGameTest, TheModulesRecordAndMusicSwitchReachTheLobby) {
   ConfigData::instance()->_myUserInfo = std::make_shared<UserInfo>();
   game->updateUser(GameUser{1234});
   EXPECT_DOUBLE_EQ(ConfigData::instance()->_myUserInfo->_gold, 1234);
-  EXPECT_EQ(game->view().sceneView().gameListHall().shownUser(), ConfigData::instance()->_myUserInfo)
-      << "the panel drawn again from the record";
+  EXPECT_EQ(game->view().sceneView().gameListHall().userInfo().shownUser(), ConfigData::instance()->_myUserInfo)
+      << "the panel is redrawn from the record";
   game->setMusic(false);
   EXPECT_FALSE(ConfigData::instance()->_isOpenSound);
   game->setMusic(true);
@@ -160,6 +161,10 @@ TEST_F(VantorGameTest, TheModulesRoomListCallsReachTheHall) {
   EXPECT_FALSE(hall.roomListShown());
   game->quitChild();
   EXPECT_TRUE(hall.roomListShown()) << "leaving the module shows the room list again";
+  hall.showRoomList(false);
+  ASSERT_TRUE(hall.quitChild);
+  hall.quitChild();
+  EXPECT_TRUE(hall.roomListShown()) << "the hall's safe quit leaves as the module does";
 }
 
 TEST_F(VantorGameTest, ALoadingModulesProgressShowsOnTheLoadingBar) {
