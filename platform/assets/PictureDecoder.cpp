@@ -18,6 +18,13 @@ std::shared_ptr<BitmapData> fail(std::string* error, std::string why) {
   return nullptr;
 }
 
+int bigEndian16(std::span<const std::uint8_t> bytes, std::size_t at) { return (bytes[at] << 8) | bytes[at + 1]; }
+
+// A start-of-frame marker: C0 to CF but for C4 (Huffman tables), C8 (reserved) and CC (arithmetic tables).
+bool isFrameMarker(std::uint8_t marker) {
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
 }  // namespace
 
 bool PictureDecoder::pngSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
@@ -29,6 +36,47 @@ bool PictureDecoder::pngSize(std::span<const std::uint8_t> bytes, int& width, in
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
+}
+
+bool PictureDecoder::jpegSize(std::span<const std::uint8_t> bytes, int& width, int& height) {
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+    return false;
+  }
+  std::size_t at = 2;
+  while (at + 1 < bytes.size()) {
+    if (bytes[at] != 0xFF) {
+      return false;
+    }
+    // Fill bytes before a marker.
+    while (at + 1 < bytes.size() && bytes[at + 1] == 0xFF) ++at;
+    if (at + 1 >= bytes.size()) {
+      return false;
+    }
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += 2;
+      continue;
+    }
+    // The image data or its end before any frame header.
+    if (marker == 0xD9 || marker == 0xDA || at + 4 > bytes.size()) {
+      return false;
+    }
+    const int length = bigEndian16(bytes, at + 2);
+    if (length < 2) {
+      return false;
+    }
+    if (isFrameMarker(marker)) {
+      // Length, precision, height, width.
+      if (length < 7 || at + 9 > bytes.size()) {
+        return false;
+      }
+      width = bigEndian16(bytes, at + 7);
+      height = bigEndian16(bytes, at + 5);
+      return true;
+    }
+    at += 2 + static_cast<std::size_t>(length);
+  }
+  return false;
 }
 
 std::shared_ptr<BitmapData> PictureDecoder::decode(std::span<const std::uint8_t> bytes, std::string* error) {

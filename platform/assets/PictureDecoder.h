@@ -19,6 +19,9 @@ class PictureDecoder {
   static std::shared_ptr<BitmapData> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
   // The size a PNG's header announces, or nothing when the bytes are not a PNG.
   static bool pngSize(std::span<const std::uint8_t> bytes, int& width, int& height);
+  // The size a JPEG's first frame header announces, read without the tables a decoder needs; nothing when
+  // the bytes are not a JPEG or are cut short before that header.
+  static bool jpegSize(std::span<const std::uint8_t> bytes, int& width, int& height);
 };
 
 }  // namespace platform
